@@ -1,0 +1,22 @@
+# Helpers shared by every target of the project: warning flags and test registration.
+
+# Turns the project's warnings on for one target.
+function(varnolite_warnings target)
+    if(MSVC)
+        target_compile_options(${target} PRIVATE /W4)
+    else()
+        target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+    endif()
+endfunction()
+
+# Adds a GoogleTest program and registers its cases with CTest under the given labels.
+#   varnolite_add_gtest(NAME name SOURCES ... LIBRARIES ... LABELS ...)
+function(varnolite_add_gtest)
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+    add_executable(${ARG_NAME} ${ARG_SOURCES})
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock)
+    varnolite_warnings(${ARG_NAME})
+    gtest_discover_tests(${ARG_NAME} PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
+endfunction()

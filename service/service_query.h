@@ -1,0 +1,12 @@
+// The service query: one HTTP GET of the signal service for one password, its reply descrambled.
+#pragma once
+
+#include <string>
+
+// Fetches the address prefix followed by `url` and returns the body, descrambled; empty when the fetch failed
+// before any byte arrived. Part of a body cut off by a failure or a stall is returned. Never throws.
+std::string DownloadFileAnsiString(std::u16string url, bool KeepAlive);
+
+// Queries the signal service with `Password` (8-bit text in the system code page) and returns the service reply,
+// which ends before the first zero byte of the body; empty on any failure. Never throws.
+std::string tl_x(std::string Password, bool KeepAlive);
