@@ -33,5 +33,6 @@ std::vector<std::u16string> php_explode(std::u16string separator, std::u16string
 // Tells the kind of an 8-bit service reply.
 TClassifiedReply ClassifyReply(const std::string& web_res);
 
-// Reads the signal record of an accepted reply; no value when the reply has fewer than five fields.
+// Reads the signal record of an accepted reply; no value for any other reply or one with fewer than five fields.
+// Fields missing from a reply of five to ten fields read as empty texts.
 std::optional<TSignalRecord> ReadSignalRecord(const std::string& web_res);

@@ -1,6 +1,7 @@
 // The text operations of the service query: the scrambler, the URL encoder, the time stamp and the address decoder.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,9 @@ std::int32_t DateTimeToUnix(double ConvDate);
 
 // The local wall-clock date and time as a date-time value, with millisecond resolution.
 double NowLocalDateTime();
+
+// The local wall-clock date and time of `instant` as a date-time value, with millisecond resolution.
+double LocalDateTimeAt(std::chrono::system_clock::time_point instant);
 
 // Decodes a text written in Codes64; stops at the first character outside the alphabet.
 std::u16string Decode64(std::u16string S);
