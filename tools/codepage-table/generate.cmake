@@ -103,6 +103,8 @@ file(CONFIGURE OUTPUT "${OUTPUT}" @ONLY NEWLINE_STYLE UNIX CONTENT [[
 // Code-page tables of Windows-1252 with best fit; written by tools/codepage-table/generate.cmake, do not edit.
 #include "service/code_page_table.h"
 
+// clang-format off
+
 // How each byte reads as UTF-16; the five bytes the code page leaves undefined read as the C1 control codes.
 const std::array<char16_t, 256> CodePageByteToUnit = {{
 @byte_text@}};
@@ -110,4 +112,6 @@ const std::array<char16_t, 256> CodePageByteToUnit = {{
 // The code units the code page can write, sorted by code unit: exact round trips and best-fit equivalents.
 const std::array<TUnitToByte, @unit_count@> CodePageUnitToByte = {{
 @unit_text@}};
+
+// clang-format on
 ]])
