@@ -1,0 +1,37 @@
+// Decides what the demo service answers to one signal query.
+#include "demo_responder.h"
+
+#include <algorithm>
+
+namespace {
+
+const std::string kInvalidPassword = "error:6";
+
+} // namespace
+
+DemoResponder::DemoResponder(const DemoOptions& options)
+    : passwordCheck_(options.password), generator_(options.slotSeconds, options.fixedSignal, options.changeEveryQuery),
+      errorText_(options.errorText), rejectAfter_(options.rejectAfter), replies_(options.replies) {}
+
+DemoAnswer DemoResponder::Respond(std::string_view rawQuery, std::time_t now) {
+    if (errorText_) {
+        return {*errorText_, "error reply"};
+    }
+    if (!passwordCheck_.Accepts(rawQuery)) {
+        return {kInvalidPassword, "rejected: wrong password"};
+    }
+    std::uint64_t sequence = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        sequence = ++accepted_;
+    }
+    if (rejectAfter_ && sequence > *rejectAfter_) {
+        return {kInvalidPassword, "rejected: after " + std::to_string(*rejectAfter_) + " accepted queries"};
+    }
+    if (!replies_.empty()) {
+        const std::size_t line = std::min<std::uint64_t>(sequence, replies_.size());
+        return {replies_[line - 1], "scripted reply " + std::to_string(line)};
+    }
+    SignalReply reply = generator_.Reply(now, sequence);
+    return {std::move(reply.text), "accepted: " + reply.signal};
+}

@@ -1,0 +1,20 @@
+// Turns SIGINT and SIGTERM into an ordinary call on a thread of its own, so stopping needs no signal handler.
+#pragma once
+
+#include <csignal>
+#include <functional>
+#include <thread>
+
+// Blocks SIGINT and SIGTERM in the creating thread, and so in every thread created after it, and waits for them
+// on its own thread, which then calls `onStop` once. Create it before any other thread.
+class StopSignalWatcher {
+public:
+    explicit StopSignalWatcher(std::function<void()> onStop);
+    ~StopSignalWatcher();
+    StopSignalWatcher(const StopSignalWatcher&) = delete;
+    StopSignalWatcher& operator=(const StopSignalWatcher&) = delete;
+
+private:
+    sigset_t previousMask_{};
+    std::thread thread_;
+};
