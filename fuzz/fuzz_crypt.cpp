@@ -1,6 +1,6 @@
 // Fuzz target: str_crypt_ansi is its own inverse and swaps only digits with digits and letters with letters.
 #include "fuzz_support.h"
-#include "text_codecs.h"
+#include "service/text_codecs.h"
 
 #include <array>
 

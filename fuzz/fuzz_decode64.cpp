@@ -1,6 +1,6 @@
 // Fuzz target: Decode64 on texts mostly made of its alphabet, against a plain model of the bit accumulator.
 #include "fuzz_support.h"
-#include "text_codecs.h"
+#include "service/text_codecs.h"
 
 namespace {
 

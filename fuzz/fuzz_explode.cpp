@@ -1,6 +1,6 @@
 // Fuzz target: php_explode with a random separator and text, against a plain model of the split rule.
 #include "fuzz_support.h"
-#include "reply.h"
+#include "service/reply.h"
 
 namespace {
 

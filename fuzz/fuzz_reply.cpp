@@ -1,7 +1,7 @@
 // Fuzz target: any byte string as a service reply, classified and read as a signal record.
-#include "code_page.h"
 #include "fuzz_support.h"
-#include "reply.h"
+#include "service/code_page.h"
+#include "service/reply.h"
 
 namespace {
 

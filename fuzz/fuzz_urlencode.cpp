@@ -1,7 +1,7 @@
 // Fuzz target: php_urlencode together with the code-page conversions the password goes through on its way out.
-#include "code_page.h"
 #include "fuzz_support.h"
-#include "text_codecs.h"
+#include "service/code_page.h"
+#include "service/text_codecs.h"
 
 #include <optional>
 
@@ -57,6 +57,24 @@ std::optional<std::string> DecodeFormText(const std::u16string& encoded) {
     return bytes;
 }
 
+// Where the code page lacks a code unit from 128 to 159 (U+0080, for one), the escape keeps the unit's own value;
+// everywhere else the decoded byte is the one the code page writes for the unit.
+bool MatchesCodePage(const std::u16string& text, const std::string& decoded) {
+    const std::string ansi = UnicodeToAnsi(text);
+    if (ansi.size() != text.size() || decoded.size() != text.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned char byte = 0;
+        const bool keepsOwnValue = text[i] <= 255 && !TryUnicodeToAnsiByte(text[i], byte);
+        const auto expected = keepsOwnValue ? static_cast<char>(text[i]) : ansi[i];
+        if (decoded[i] != expected) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void CheckEncoding(const std::u16string& text) {
     const std::u16string encoded = php_urlencode(text);
     std::u16string expected;
@@ -66,7 +84,7 @@ void CheckEncoding(const std::u16string& text) {
     FuzzCheck(encoded == expected, "each code unit is written as letter, digit, + or its escape");
     const std::optional<std::string> decoded = DecodeFormText(encoded);
     FuzzCheck(decoded.has_value(), "the output holds only letters, digits, + and %XX escapes");
-    FuzzCheck(*decoded == UnicodeToAnsi(text), "decoding the output gives the text in the code page");
+    FuzzCheck(MatchesCodePage(text, *decoded), "decoding the output gives the text in the code page");
 }
 
 // The password's road: code page, scrambler, back to UTF-16, URL encoding; the service must read back the
