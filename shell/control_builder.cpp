@@ -1,0 +1,149 @@
+// Builds a window's controls from its layout table.
+#include "shell/control_builder.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <limits>
+
+namespace {
+
+// Height of one entry in the open pair list.
+constexpr int kListItemHeight = 30;
+// The open list scrolls only beyond this many entries.
+constexpr int kListVisibleItems = 8;
+
+QLabel* MakePicture(const TControlLayout& row, QWidget* parent, bool stretched) {
+    auto* picture = new QLabel(parent);
+    picture->setPixmap(QPixmap(QString::fromLatin1(row.Content)));
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setScaledContents(stretched);
+    return picture;
+}
+
+QLabel* MakeLabel(const TControlLayout& row, QWidget* parent, bool wordWrap) {
+    auto* label = new QLabel(QString::fromLatin1(row.Content), parent);
+    label->setAlignment(row.Alignment);
+    label->setWordWrap(wordWrap);
+    return label;
+}
+
+QPlainTextEdit* MakeMemo(QWidget* parent) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setReadOnly(true);
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    memo->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: white; color: black; border: 1px solid silver; }"));
+    return memo;
+}
+
+QComboBox* MakeComboBox(const TControlLayout& row, QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    // A plain list that opens below the control, with items that honour their own height.
+    combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    combo->setItemDelegate(new QStyledItemDelegate(combo));
+    combo->setMaxVisibleItems(kListVisibleItems);
+    const QStringList items = QString::fromLatin1(row.Content).split(QLatin1Char('\n'));
+    for (const QString& item : items) {
+        combo->addItem(item);
+        combo->setItemData(combo->count() - 1, QSize(0, kListItemHeight), Qt::SizeHintRole);
+    }
+    combo->setCurrentIndex(0);
+    return combo;
+}
+
+QFrame* MakePanel(const TControlLayout& row, QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #8E8E8E; }")
+                             .arg(QString::fromLatin1(row.Name)));
+    return panel;
+}
+
+QLineEdit* MakePasswordEdit(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setEchoMode(QLineEdit::Password);
+    // Every typed character shows as "*" rather than the style's own bullet.
+    edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    return edit;
+}
+
+QWidget* MakeControl(const TControlLayout& row, QWidget* parent) {
+    switch (row.Kind) {
+    case TControlKind::Picture:
+        return MakePicture(row, parent, false);
+    case TControlKind::StretchedPicture:
+        return MakePicture(row, parent, true);
+    case TControlKind::Label:
+    case TControlKind::AutoSizeLabel:
+        return MakeLabel(row, parent, false);
+    case TControlKind::WrappingText:
+        return MakeLabel(row, parent, true);
+    case TControlKind::Memo:
+        return MakeMemo(parent);
+    case TControlKind::ComboBox:
+        return MakeComboBox(row, parent);
+    case TControlKind::Panel:
+        return MakePanel(row, parent);
+    case TControlKind::PasswordEdit:
+        return MakePasswordEdit(parent);
+    case TControlKind::Button:
+        return new QPushButton(QString::fromLatin1(row.Content), parent);
+    }
+    return new QWidget(parent);
+}
+
+bool TakesFocus(TControlKind kind) {
+    return kind == TControlKind::Memo || kind == TControlKind::ComboBox || kind == TControlKind::PasswordEdit ||
+           kind == TControlKind::Button;
+}
+
+void ApplyLook(QWidget& control, const TControlLayout& row) {
+    control.setFont(UiFont(row.FontRole, row.FontPixels, row.Bold));
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(row.TextColour));
+    palette.setColor(QPalette::Text, QColor::fromRgb(row.TextColour));
+    control.setPalette(palette);
+}
+
+} // namespace
+
+void BuildControls(QWidget& window, std::span<const TControlLayout> layout) {
+    QWidget* previousFocus = nullptr;
+    for (const TControlLayout& row : layout) {
+        QWidget* parent = *row.Parent ? Control<QWidget>(window, row.Parent) : &window;
+        QWidget* control = MakeControl(row, parent);
+        control->setObjectName(QString::fromLatin1(row.Name));
+        control->setGeometry(row.Geometry);
+        ApplyLook(*control, row);
+        if (row.Tag != 0) {
+            control->setProperty("Tag", row.Tag);
+        }
+        if (row.Kind == TControlKind::AutoSizeLabel) {
+            control->adjustSize();
+        }
+        control->setVisible(row.Shown);
+        if (TakesFocus(row.Kind)) {
+            control->setFocusPolicy(Qt::StrongFocus);
+            if (previousFocus) {
+                QWidget::setTabOrder(previousFocus, control);
+            }
+            previousFocus = control;
+        } else {
+            control->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+}
+
+void SetAutoSizeText(QLabel& label, const QString& text) {
+    label.setText(text);
+    label.adjustSize();
+}
