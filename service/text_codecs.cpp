@@ -14,6 +14,9 @@ const std::u16string Codes64 = Codes64Alphabet;
 
 namespace {
 
+// The codec reads the literal itself, so that it works even while other globals are still being initialised.
+constexpr std::u16string_view Alphabet = Codes64Alphabet;
+
 // Each digit's partner, indexed by the digit; the service uses the same pairs.
 constexpr char DigitPartners[] = "7496183052";
 
@@ -73,8 +76,8 @@ long long DaysSinceUnixEpoch(int year, int month, int day) {
 }
 
 int Codes64Value(char16_t symbol) {
-    const auto position = Codes64.find(symbol);
-    return position == std::u16string::npos ? -1 : static_cast<int>(position);
+    const auto position = Alphabet.find(symbol);
+    return position == std::u16string_view::npos ? -1 : static_cast<int>(position);
 }
 
 } // namespace
@@ -152,11 +155,11 @@ std::u16string Encode64(const std::u16string& plain) {
         bit_count += 8;
         while (bit_count >= 6) {
             bit_count -= 6;
-            encoded.push_back(Codes64[(accumulator >> bit_count) & 63u]);
+            encoded.push_back(Alphabet[(accumulator >> bit_count) & 63u]);
             accumulator %= 1u << bit_count;
         }
     }
     if (bit_count > 0)
-        encoded.push_back(Codes64[(accumulator << (6 - bit_count)) & 63u]);
+        encoded.push_back(Alphabet[(accumulator << (6 - bit_count)) & 63u]);
     return encoded;
 }

@@ -1,0 +1,42 @@
+# Fails when FILE holds the text ADDRESS in plain form, as 8-bit text or as UTF-16 (little-endian).
+# Run: cmake -DADDRESS=<address> -DFILE=<built file> -P check_plain_address_absent.cmake
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT EXISTS "${FILE}")
+    message(FATAL_ERROR "${FILE} does not exist")
+endif()
+
+# True when `needle_hex` occurs in `haystack_hex` at a byte boundary (an even position of the hex dump).
+function(contains_bytes haystack_hex needle_hex out_found)
+    set(found FALSE)
+    set(rest "${haystack_hex}")
+    set(offset 0)
+    while(TRUE)
+        string(FIND "${rest}" "${needle_hex}" position)
+        if(position EQUAL -1)
+            break()
+        endif()
+        math(EXPR absolute "${offset} + ${position}")
+        math(EXPR odd "${absolute} % 2")
+        if(odd EQUAL 0)
+            set(found TRUE)
+            break()
+        endif()
+        math(EXPR next "${position} + 1")
+        string(SUBSTRING "${rest}" ${next} -1 rest)
+        math(EXPR offset "${offset} + ${next}")
+    endwhile()
+    set(${out_found} ${found} PARENT_SCOPE)
+endfunction()
+
+file(READ "${FILE}" contents HEX)
+string(HEX "${ADDRESS}" ansi_hex)
+string(REGEX REPLACE "(..)" "\\100" utf16_hex "${ansi_hex}")
+
+foreach(form ansi utf16)
+    contains_bytes("${contents}" "${${form}_hex}" found)
+    if(found)
+        message(FATAL_ERROR "${FILE} holds the plain service address (${form})")
+    endif()
+endforeach()
+message(STATUS "${FILE} does not hold the plain service address")

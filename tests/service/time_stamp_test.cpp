@@ -1,0 +1,107 @@
+// Tests of the time stamp: the conversion of date-time values and the local wall clock.
+#include "service/text_codecs.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+// The date-time value of a local date and time: days since 1899-12-30 plus the fraction of the day.
+double EncodeDateTime(int year, unsigned month, unsigned day, int hour, int minute, int second, int millisecond = 0) {
+    const std::chrono::sys_days date = std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day};
+    const double days = static_cast<double>(date.time_since_epoch().count()) + UnixStartDate;
+    return days + (((hour * 60 + minute) * 60 + second) * 1000 + millisecond) / 86400000.0;
+}
+
+struct TStampCase {
+    double DateTime;
+    std::int32_t Seconds;
+};
+
+// Names the case in test output.
+void PrintTo(const TStampCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.Seconds);
+}
+
+class DateTimeToUnixTest : public testing::TestWithParam<TStampCase> {};
+
+TEST_P(DateTimeToUnixTest, rounds_half_to_even_and_keeps_the_low_32_bits) {
+    EXPECT_EQ(DateTimeToUnix(GetParam().DateTime), GetParam().Seconds);
+}
+
+// Exact ties: 1/256 of a day is 337.5 s, 3/256 is 1012.5 s, 5/256 is 1687.5 s.
+INSTANTIATE_TEST_SUITE_P(Cases, DateTimeToUnixTest,
+                         testing::Values(TStampCase{UnixStartDate, 0}, TStampCase{UnixStartDate + 1.0, 86400},
+                                         TStampCase{UnixStartDate - 1.0, -86400},
+                                         TStampCase{UnixStartDate + 1.0 / 256, 338},
+                                         TStampCase{UnixStartDate + 3.0 / 256, 1012},
+                                         TStampCase{UnixStartDate + 5.0 / 256, 1688},
+                                         TStampCase{UnixStartDate - 1.0 / 256, -338},
+                                         TStampCase{EncodeDateTime(2024, 5, 17, 12, 30, 0, 499), 1715949000},
+                                         TStampCase{EncodeDateTime(2024, 5, 17, 12, 30, 0, 501), 1715949001},
+                                         TStampCase{EncodeDateTime(2038, 1, 19, 3, 14, 7), 2147483647},
+                                         TStampCase{EncodeDateTime(2038, 1, 19, 3, 14, 7, 499), 2147483647},
+                                         TStampCase{EncodeDateTime(2038, 1, 19, 3, 14, 7, 501), -2147483647 - 1},
+                                         TStampCase{EncodeDateTime(2038, 1, 19, 3, 14, 8), -2147483647 - 1},
+                                         TStampCase{EncodeDateTime(2106, 2, 7, 6, 28, 16), 0},
+                                         TStampCase{0.0, static_cast<std::int32_t>(-2209161600LL + 4294967296LL)}));
+
+TEST(DateTimeToUnix, gives_zero_for_values_that_are_not_numbers) {
+    EXPECT_EQ(DateTimeToUnix(std::nan("")), 0);
+    EXPECT_EQ(DateTimeToUnix(HUGE_VAL), 0);
+}
+
+// Switches the process's time zone for the life of the object.
+class TScopedTimeZone {
+public:
+    explicit TScopedTimeZone(const char* zone) {
+        if (const char* previous = std::getenv("TZ"))
+            previous_ = previous;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TScopedTimeZone() {
+        if (previous_)
+            setenv("TZ", previous_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    TScopedTimeZone(const TScopedTimeZone&) = delete;
+    TScopedTimeZone& operator=(const TScopedTimeZone&) = delete;
+
+private:
+    std::optional<std::string> previous_;
+};
+
+const auto Instant = std::chrono::system_clock::time_point{std::chrono::milliseconds{1715949000600LL}};
+
+std::int32_t LocalSecondsIn(const char* zone, std::chrono::system_clock::time_point instant) {
+    const TScopedTimeZone scoped(zone);
+    return DateTimeToUnix(LocalDateTimeAt(instant));
+}
+
+TEST(LocalTime, counts_local_wall_clock_seconds_with_milliseconds) {
+    // 600 ms into the second rounds up to the next one.
+    EXPECT_EQ(LocalSecondsIn("UTC0", Instant), 1715949001);
+    EXPECT_EQ(LocalSecondsIn("UTC0", std::chrono::system_clock::time_point{}), 0);
+}
+
+TEST(LocalTime, zones_one_hour_apart_give_values_3600_apart) {
+    EXPECT_EQ(LocalSecondsIn("EAST-1", Instant) - LocalSecondsIn("UTC0", Instant), 3600);
+    EXPECT_EQ(LocalSecondsIn("UTC0", Instant) - LocalSecondsIn("WEST1", Instant), 3600);
+}
+
+TEST(LocalTime, now_reads_the_current_local_time) {
+    const TScopedTimeZone scoped("EAST-1");
+    const double before = LocalDateTimeAt(std::chrono::system_clock::now());
+    const double now = NowLocalDateTime();
+    const double after = LocalDateTimeAt(std::chrono::system_clock::now());
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, after);
+}
+
+} // namespace
