@@ -21,6 +21,12 @@ DemoServer::DemoServer(const DemoOptions& options, ServiceEndpoint endpoint, std
     // The client opens a new connection for every query, so idle connections need not be kept for long; a short
     // time also lets Stop finish quickly.
     server_.set_keep_alive_timeout(1);
+    // The library's default also sets SO_REUSEPORT, which would let a second service share a port silently
+    // instead of reporting that it is taken.
+    server_.set_socket_options([](socket_t socket) {
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    });
     server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         if (request.path == endpoint_.path) {
             AnswerSignalQuery(request, response);

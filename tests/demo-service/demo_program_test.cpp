@@ -1,0 +1,80 @@
+// The built varnolite-demo-service program: start-up, one log line per request, stop signals, a taken port.
+#include "child_process.h"
+#include "client_query.h"
+#include "demo_server.h"
+#include "service/code_page.h"
+#include "service/service_address.h"
+#include "service_endpoint.h"
+
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <iterator>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kProgram = DEMO_SERVICE_BINARY;
+
+int ListeningPort(const std::string& output) {
+    std::smatch match;
+    return std::regex_search(output, match, std::regex(R"(listening on http://127\.0\.0\.1:(\d+))"))
+               ? std::stoi(match[1])
+               : -1;
+}
+
+TEST(DemoProgram, stops_cleanly_on_sigint_and_sigterm_after_logging_each_request) {
+    for (const int stopSignal : {SIGINT, SIGTERM}) {
+        ChildProcess program({kProgram, "--port", "0", "--password", "pw"});
+        ASSERT_TRUE(program.WaitForOutput("(Ctrl+C stops)\n", 10s)) << program.Output();
+        const ServiceEndpoint endpoint = ServiceEndpoint::Stored();
+        httplib::Client client("127.0.0.1", ListeningPort(program.Output()));
+        client.set_url_encode(false);
+        ASSERT_TRUE(client.Get(ClientQueryTarget(endpoint.path, endpoint.query, "pw")));
+        // The line is there while the program still runs: it is written through at once, even into a pipe.
+        EXPECT_TRUE(program.WaitForOutput("-> accepted", 10s)) << program.Output();
+
+        program.Signal(stopSignal);
+        EXPECT_EQ(program.WaitForExit(10s), 0) << program.Output();
+        EXPECT_NE(program.Output().find("stopped"), std::string::npos);
+        EXPECT_EQ(program.Output().find(ClientPasswordParameter("pw")), std::string::npos);
+    }
+}
+
+TEST(DemoProgram, taken_port_is_a_clear_error_with_exit_code_1) {
+    // A demo service that already holds the port, as a second start of the program would meet it.
+    std::ostringstream log;
+    ServiceEndpoint anyPort;
+    anyPort.port = 0;
+    DemoServer holder(DemoOptions{}, anyPort, log);
+    std::string error;
+    ASSERT_TRUE(holder.Bind(error)) << error;
+    ChildProcess program({kProgram, "--port", std::to_string(holder.Port())});
+    EXPECT_EQ(program.WaitForExit(10s), 1);
+    EXPECT_NE(program.Output().find("already in use"), std::string::npos) << program.Output();
+}
+
+TEST(DemoProgram, help_and_bad_options_end_at_once) {
+    ChildProcess help({kProgram, "--help"});
+    EXPECT_EQ(help.WaitForExit(10s), 0);
+    EXPECT_NE(help.Output().find("--reject-after N"), std::string::npos);
+    ChildProcess bad({kProgram, "--port", "x"});
+    EXPECT_EQ(bad.WaitForExit(10s), 2);
+    EXPECT_NE(bad.Output().find("--port"), std::string::npos);
+}
+
+TEST(DemoProgram, plain_service_address_is_not_in_the_program) {
+    std::ifstream file(kProgram, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(content.empty());
+    const std::string address = UnicodeToAnsi(ServiceAddress());
+    ASSERT_FALSE(address.empty());
+    EXPECT_EQ(content.find(address), std::string::npos);
+    EXPECT_EQ(content.find(address.substr(0, address.find('?'))), std::string::npos);
+}
+
+} // namespace
