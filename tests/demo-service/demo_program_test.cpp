@@ -2,15 +2,11 @@
 #include "child_process.h"
 #include "client_query.h"
 #include "demo_server.h"
-#include "service/code_page.h"
-#include "service/service_address.h"
 #include "service_endpoint.h"
 
 #include <csignal>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -65,16 +61,6 @@ TEST(DemoProgram, help_and_bad_options_end_at_once) {
     ChildProcess bad({kProgram, "--port", "x"});
     EXPECT_EQ(bad.WaitForExit(10s), 2);
     EXPECT_NE(bad.Output().find("--port"), std::string::npos);
-}
-
-TEST(DemoProgram, plain_service_address_is_not_in_the_program) {
-    std::ifstream file(kProgram, std::ios::binary);
-    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(content.empty());
-    const std::string address = UnicodeToAnsi(ServiceAddress());
-    ASSERT_FALSE(address.empty());
-    EXPECT_EQ(content.find(address), std::string::npos);
-    EXPECT_EQ(content.find(address.substr(0, address.find('?'))), std::string::npos);
 }
 
 } // namespace

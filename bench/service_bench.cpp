@@ -1,0 +1,178 @@
+// Costs of the signal service client: one service query beside a bare libcurl GET of the same address (the
+// client's own overhead, whose ratio is printed at the end), and the reading of signal replies whose trade log
+// grows from 10 to 100,000 lines (the cost must grow linearly).
+#include "demo_server.h"
+#include "service/code_page.h"
+#include "service/reply.h"
+#include "service/service_query.h"
+#include "service/text_codecs.h"
+#include "service_endpoint.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+const std::string kPassword = "demo";
+
+// The demo service on a free port of 127.0.0.1 for the whole run, its request log discarded.
+class BenchDemoService {
+public:
+    BenchDemoService() : server_(DemoOptions{}, AnyPort(), log_) {
+        std::string error;
+        if (!server_.Bind(error)) {
+            throw std::runtime_error(error);
+        }
+        thread_ = std::thread([this] { server_.Run(); });
+    }
+    ~BenchDemoService() {
+        server_.Stop();
+        thread_.join();
+    }
+
+    // The service address of this server, as the client stores one.
+    TEncodedAddress Address() const {
+        const ServiceEndpoint stored = ServiceEndpoint::Stored();
+        return {Encode64(u"http://"), Encode64(u"127.0.0.1:" + AnsiToUnicode(std::to_string(server_.Port()))),
+                Encode64(AnsiToUnicode(stored.path)), Encode64(u"?" + AnsiToUnicode(stored.query))};
+    }
+
+    // The full URL the service query fetches, with the same parameters.
+    std::string QueryUrl() const {
+        const TEncodedAddress address = Address();
+        const std::u16string base =
+            Decode64(address.Prefix) + Decode64(address.Piece1) + Decode64(address.Piece2) + Decode64(address.Piece3);
+        return UnicodeToAnsi(base + u"&p=" + php_urlencode(AnsiToUnicode(str_crypt_ansi(kPassword))) + u"&rand=" +
+                             AnsiToUnicode(std::to_string(DateTimeToUnix(NowLocalDateTime()))));
+    }
+
+private:
+    static ServiceEndpoint AnyPort() {
+        ServiceEndpoint endpoint = ServiceEndpoint::Stored();
+        endpoint.port = 0;
+        return endpoint;
+    }
+
+    std::ostringstream log_;
+    DemoServer server_;
+    std::thread thread_;
+};
+
+BenchDemoService& Service() {
+    static BenchDemoService service;
+    return service;
+}
+
+void BM_ServiceQuery(benchmark::State& state) {
+    const TEncodedAddress address = Service().Address();
+    for (auto _ : state) {
+        const std::string reply = tl_x(address, kPassword, true);
+        if (reply.compare(0, 5, "v1.7v") != 0) {
+            state.SkipWithError("the service query got no signal reply");
+            break;
+        }
+        benchmark::DoNotOptimize(reply);
+    }
+}
+
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+// The least a client can do: one easy handle per GET, as the service query opens its own for every query.
+void BM_BareCurlGet(benchmark::State& state) {
+    const std::string url = Service().QueryUrl();
+    for (auto _ : state) {
+        std::string body;
+        const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+        curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &AppendBody);
+        curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
+        if (curl_easy_perform(curl.get()) != CURLE_OK || body.empty()) {
+            state.SkipWithError("the bare GET failed");
+            break;
+        }
+        benchmark::DoNotOptimize(body);
+    }
+}
+
+// An accepted reply whose trade log has `lines` lines.
+std::string ReplyWithTradeLog(std::int64_t lines) {
+    std::string reply = "v1.7v;2024-05-01 12:00:15;1;1;demo;1;0;1;1;2;";
+    for (std::int64_t line = 0; line < lines; ++line) {
+        reply += (line == 0 ? "" : "|") + std::string("12:00 EUR/USD CALL 1.08412 WIN");
+    }
+    return reply;
+}
+
+void BM_ExplodeTradeLog(benchmark::State& state) {
+    const std::string reply = ReplyWithTradeLog(state.range(0));
+    const std::u16string tradeLog = AnsiToUnicode(reply.substr(reply.rfind(';') + 1));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(php_explode(u"|", tradeLog));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_ReadSignalRecord(benchmark::State& state) {
+    const std::string reply = ReplyWithTradeLog(state.range(0));
+    for (auto _ : state) {
+        const auto record = ReadSignalRecord(reply);
+        if (!record || record->TradeLog.size() != static_cast<std::size_t>(state.range(0))) {
+            state.SkipWithError("the record was not read whole");
+            break;
+        }
+        benchmark::DoNotOptimize(record);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_ServiceQuery)->UseRealTime()->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareCurlGet)->UseRealTime()->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExplodeTradeLog)->Arg(10)->Arg(1000)->Arg(100'000)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadSignalRecord)->Arg(10)->Arg(1000)->Arg(100'000)->Complexity(benchmark::oN);
+
+// Prints the results as usual and then the service query's overhead over the bare GET.
+class OverheadReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto query = medians_.find("BM_ServiceQuery");
+        const auto bare = medians_.find("BM_BareCurlGet");
+        if (query != medians_.end() && bare != medians_.end() && bare->second > 0) {
+            std::cout << "Service query / bare libcurl GET (medians): " << std::fixed << std::setprecision(3)
+                      << query->second / bare->second << " (target 1.05 or less)" << std::endl;
+        }
+    }
+
+private:
+    std::map<std::string, double> medians_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    benchmark::Initialize(&argc, argv);
+    OverheadReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    curl_global_cleanup();
+    return 0;
+}
