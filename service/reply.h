@@ -22,6 +22,8 @@ struct TSignalRecord {
     bool Criteria4 = false;
     std::u16string Signal = u"NO TRADE";
     std::vector<std::u16string> TradeLog;
+
+    bool operator==(const TSignalRecord&) const = default;
 };
 
 // Replaces every occurrence of `search` in `subject`, found from the left without overlap.

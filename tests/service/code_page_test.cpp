@@ -1,4 +1,5 @@
 // Tests of the Windows-1252 conversions: chosen cases and a full comparison with the published best-fit table.
+#include "case_table.h"
 #include "service/code_page.h"
 
 #include <filesystem>
@@ -9,53 +10,41 @@
 
 namespace {
 
-struct TByteCase {
-    unsigned char Byte;
-    char16_t Unit;
-};
+using TReadCase = TCase<std::string, std::u16string>;
 
-// Names the case in test output.
-void PrintTo(const TByteCase& c, std::ostream* os) {
-    *os << testing::PrintToString(static_cast<int>(c.Byte));
-}
-
-class AnsiToUnicodeTest : public testing::TestWithParam<TByteCase> {};
+class AnsiToUnicodeTest : public testing::TestWithParam<TReadCase> {};
 
 TEST_P(AnsiToUnicodeTest, reads_byte_as_code_unit) {
-    EXPECT_EQ(AnsiToUnicode(std::string(1, static_cast<char>(GetParam().Byte))), std::u16string(1, GetParam().Unit));
+    EXPECT_EQ(AnsiToUnicode(GetParam().Input), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnsiToUnicodeTest,
-                         testing::Values(TByteCase{0x00, 0x0000}, TByteCase{0x41, u'A'}, TByteCase{0x80, 0x20AC},
-                                         TByteCase{0x81, 0x0081}, TByteCase{0x8D, 0x008D}, TByteCase{0x9D, 0x009D},
-                                         TByteCase{0x92, 0x2019}, TByteCase{0x9F, 0x0178}, TByteCase{0xE9, 0x00E9},
-                                         TByteCase{0xFF, 0x00FF}));
+                         testing::Values(TReadCase{std::string(1, '\0'), std::u16string(1, u'\0')},
+                                         TReadCase{"A", u"A"}, TReadCase{"\x80", u"\u20AC"},
+                                         TReadCase{"\x81", u"\u0081"}, TReadCase{"\x8D", u"\u008D"},
+                                         TReadCase{"\x9D", u"\u009D"}, TReadCase{"\x92", u"\u2019"},
+                                         TReadCase{"\x9F", u"\u0178"}, TReadCase{"\xE9", u"\u00E9"},
+                                         TReadCase{"\xFF", u"\u00FF"}));
 
-struct TUnitCase {
-    char16_t Unit;
-    char Byte;
-};
+using TWriteCase = TCase<std::u16string, std::string>;
 
-// Names the case in test output.
-void PrintTo(const TUnitCase& c, std::ostream* os) {
-    *os << testing::PrintToString(static_cast<int>(c.Unit));
-}
-
-class UnicodeToAnsiTest : public testing::TestWithParam<TUnitCase> {};
+class UnicodeToAnsiTest : public testing::TestWithParam<TWriteCase> {};
 
 TEST_P(UnicodeToAnsiTest, writes_exact_best_fit_or_question_mark) {
-    EXPECT_EQ(UnicodeToAnsi(std::u16string(1, GetParam().Unit)), std::string(1, GetParam().Byte));
+    EXPECT_EQ(UnicodeToAnsi(GetParam().Input), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnicodeToAnsiTest,
-                         testing::Values(TUnitCase{u'z', 'z'}, TUnitCase{0x20AC, '\x80'}, TUnitCase{0x2018, '\x91'},
-                                         TUnitCase{0x0081, '\x81'}, TUnitCase{0x00E9, '\xE9'},
+                         testing::Values(TWriteCase{u"z", "z"}, TWriteCase{u"\u20AC", "\x80"},
+                                         TWriteCase{u"\u2018", "\x91"}, TWriteCase{u"\u0081", "\x81"},
+                                         TWriteCase{u"\u00E9", "\xE9"},
                                          // best-fit equivalents
-                                         TUnitCase{0x0100, 'A'}, TUnitCase{0x2212, '-'}, TUnitCase{0x221E, '8'},
-                                         TUnitCase{0x03B1, 'a'}, TUnitCase{0xFF01, '!'},
+                                         TWriteCase{u"\u0100", "A"}, TWriteCase{u"\u2212", "-"},
+                                         TWriteCase{u"\u221E", "8"}, TWriteCase{u"\u03B1", "a"},
+                                         TWriteCase{u"\uFF01", "!"},
                                          // no byte at all: the default character
-                                         TUnitCase{0x0080, '?'}, TUnitCase{0x0410, '?'}, TUnitCase{0x4E2D, '?'},
-                                         TUnitCase{0xD83D, '?'}));
+                                         TWriteCase{u"\u0080", "?"}, TWriteCase{u"\u0410", "?"},
+                                         TWriteCase{u"\u4E2D", "?"}, TWriteCase{std::u16string(1, 0xD83D), "?"}));
 
 TEST(CodePage, mixed_text_converts_unit_by_unit) {
     EXPECT_EQ(UnicodeToAnsi(u"a\u20AC \u4E2D\u2212"), "a\x80 ?-");

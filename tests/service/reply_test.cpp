@@ -1,28 +1,27 @@
 // Tests of the classification of service replies and of the reading of the signal record.
+#include "case_table.h"
 #include "service/reply.h"
 
 #include <gtest/gtest.h>
+
+// Shows a record in failure messages.
+void PrintTo(const TSignalRecord& record, std::ostream* os) {
+    *os << "{" << record.Criteria1 << record.Criteria2 << record.Criteria3 << record.Criteria4 << ", "
+        << testing::PrintToString(record.Signal) << ", " << testing::PrintToString(record.TradeLog) << "}";
+}
 
 namespace {
 
 using TLines = std::vector<std::u16string>;
 
-struct TClassifyCase {
-    std::string Reply;
-    TReplyKind Kind;
-};
-
-// Names the case in test output.
-void PrintTo(const TClassifyCase& c, std::ostream* os) {
-    *os << testing::PrintToString(c.Reply);
-}
+using TClassifyCase = TCase<std::string, TReplyKind>;
 
 class ClassifyTest : public testing::TestWithParam<TClassifyCase> {};
 
 TEST_P(ClassifyTest, tells_the_kind_from_the_first_bytes) {
-    const TClassifiedReply classified = ClassifyReply(GetParam().Reply);
-    EXPECT_EQ(classified.Kind, GetParam().Kind);
-    if (GetParam().Kind != TReplyKind::rkServiceError) {
+    const TClassifiedReply classified = ClassifyReply(GetParam().Input);
+    EXPECT_EQ(classified.Kind, GetParam().Expected);
+    if (GetParam().Expected != TReplyKind::rkServiceError) {
         EXPECT_TRUE(classified.ErrorText.empty());
     }
 }
@@ -46,42 +45,33 @@ TEST(ClassifyReply, service_error_carries_the_whole_reply_through_the_code_page)
     EXPECT_EQ(ClassifyReply("error:caf\xE9 \x80").ErrorText, u"error:caf\u00E9 \u20AC");
 }
 
+TSignalRecord Record(bool criteria1, bool criteria2, bool criteria3, bool criteria4, std::u16string signal,
+                     TLines trade_log = {}) {
+    return {criteria1, criteria2, criteria3, criteria4, std::move(signal), std::move(trade_log)};
+}
+
 TEST(ReadSignalRecord, reads_criteria_signal_and_trade_log_of_eleven_fields) {
-    const auto record = ReadSignalRecord("v1.7v;a;b;c;d;1;0;1;x;2;first|second");
-    ASSERT_TRUE(record);
-    EXPECT_TRUE(record->Criteria1);
-    EXPECT_FALSE(record->Criteria2);
-    EXPECT_TRUE(record->Criteria3);
-    EXPECT_FALSE(record->Criteria4);
-    EXPECT_EQ(record->Signal, u"PUT");
-    EXPECT_EQ(record->TradeLog, (TLines{u"first", u"second"}));
+    EXPECT_EQ(ReadSignalRecord("v1.7v;a;b;c;d;1;0;1;x;2;first|second"),
+              Record(true, false, true, false, u"PUT", {u"first", u"second"}));
 }
 
 TEST(ReadSignalRecord, compares_criteria_exactly) {
-    const auto record = ReadSignalRecord("v1.7v;a;b;c;d; 1;01;1 ;1;1;");
-    ASSERT_TRUE(record);
-    EXPECT_FALSE(record->Criteria1);
-    EXPECT_FALSE(record->Criteria2);
-    EXPECT_FALSE(record->Criteria3);
-    EXPECT_TRUE(record->Criteria4);
+    EXPECT_EQ(ReadSignalRecord("v1.7v;a;b;c;d; 1;01;1 ;1;1;"), Record(false, false, false, true, u"CALL"));
 }
 
-struct TSignalCase {
-    std::string Code;
-    std::u16string Signal;
-};
-
-// Names the case in test output.
-void PrintTo(const TSignalCase& c, std::ostream* os) {
-    *os << testing::PrintToString(c.Code);
+TEST(ReadSignalRecord, line_break_inside_a_field_shifts_the_later_fields) {
+    // Read as one field, "b" CR LF "c" would leave the criteria at 0, 1, 0, 2 and the signal at "log".
+    EXPECT_EQ(ReadSignalRecord("v1.7v;a;b\r\nc;d;1;0;1;0;2;log"), Record(true, false, true, false, u"PUT", {u"log"}));
 }
+
+using TSignalCase = TCase<std::string, std::u16string>;
 
 class SignalCodeTest : public testing::TestWithParam<TSignalCase> {};
 
 TEST_P(SignalCodeTest, reads_field_nine) {
-    const auto record = ReadSignalRecord("v1.7v;a;b;c;d;1;1;1;1;" + GetParam().Code + ";log");
+    const auto record = ReadSignalRecord("v1.7v;a;b;c;d;1;1;1;1;" + GetParam().Input + ";log");
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->Signal, GetParam().Signal);
+    EXPECT_EQ(record->Signal, GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SignalCodeTest,
@@ -90,22 +80,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, SignalCodeTest,
                                          TSignalCase{"3", u"NO TRADE"}, TSignalCase{"01", u"NO TRADE"},
                                          TSignalCase{" 2", u"NO TRADE"}));
 
-struct TTradeLogCase {
-    std::string Field;
-    TLines Lines;
-};
-
-// Names the case in test output.
-void PrintTo(const TTradeLogCase& c, std::ostream* os) {
-    *os << testing::PrintToString(c.Field);
-}
+using TTradeLogCase = TCase<std::string, TLines>;
 
 class TradeLogTest : public testing::TestWithParam<TTradeLogCase> {};
 
 TEST_P(TradeLogTest, splits_field_ten_at_bars) {
-    const auto record = ReadSignalRecord("v1.7v;a;b;c;d;1;1;1;1;1;" + GetParam().Field);
+    const auto record = ReadSignalRecord("v1.7v;a;b;c;d;1;1;1;1;1;" + GetParam().Input);
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->TradeLog, GetParam().Lines);
+    EXPECT_EQ(record->TradeLog, GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TradeLogTest,
@@ -115,57 +97,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, TradeLogTest,
                                          TTradeLogCase{"only;ignored;fields", {u"only"}},
                                          TTradeLogCase{"caf\xE9 \x80", {u"caf\u00E9 \u20AC"}}));
 
-TEST(ReadSignalRecord, line_break_inside_a_field_shifts_the_later_fields) {
-    // Read as one field, "b" CR LF "c" would leave the criteria at 0, 1, 0, 2 and the signal at "log".
-    const auto record = ReadSignalRecord("v1.7v;a;b\r\nc;d;1;0;1;0;2;log");
-    ASSERT_TRUE(record);
-    EXPECT_TRUE(record->Criteria1);
-    EXPECT_FALSE(record->Criteria2);
-    EXPECT_TRUE(record->Criteria3);
-    EXPECT_FALSE(record->Criteria4);
-    EXPECT_EQ(record->Signal, u"PUT");
-    EXPECT_EQ(record->TradeLog, TLines{u"log"});
-}
-
-struct TShortCase {
-    std::string Reply;
-    bool Read;
-    bool Criteria1;
-    bool Criteria4;
-    std::u16string Signal;
-    TLines TradeLog;
-};
-
-// Names the case in test output.
-void PrintTo(const TShortCase& c, std::ostream* os) {
-    *os << testing::PrintToString(c.Reply);
-}
+using TShortCase = TCase<std::string, std::optional<TSignalRecord>>;
 
 class ShortReplyTest : public testing::TestWithParam<TShortCase> {};
 
 TEST_P(ShortReplyTest, reads_present_fields_and_takes_missing_ones_as_empty) {
-    const TShortCase& c = GetParam();
-    const auto record = ReadSignalRecord(c.Reply);
-    ASSERT_EQ(record.has_value(), c.Read);
-    if (!record)
-        return;
-    EXPECT_EQ(record->Criteria1, c.Criteria1);
-    EXPECT_EQ(record->Criteria4, c.Criteria4);
-    EXPECT_EQ(record->Signal, c.Signal);
-    EXPECT_EQ(record->TradeLog, c.TradeLog);
+    EXPECT_EQ(ReadSignalRecord(GetParam().Input), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShortReplyTest,
-    testing::Values(TShortCase{"v1.7v", false, false, false, u"", {}},
-                    TShortCase{"v1.7v;a;b;c", false, false, false, u"", {}},
-                    TShortCase{"v1.7v;a;b;c;d", true, false, false, u"NO TRADE", {}},
-                    TShortCase{"v1.7v;a;b;c;d;1", true, true, false, u"NO TRADE", {}},
-                    TShortCase{"v1.7v;a;b;c;d;1;1;1;1", true, true, true, u"NO TRADE", {}},
-                    TShortCase{"v1.7v;a;b;c;d;1;1;1;1;1", true, true, true, u"CALL", {}},
-                    // an empty trade log after a final ";" is no field: ten fields
-                    TShortCase{"v1.7v;;;;;1;1;1;1;1;", true, true, true, u"CALL", {}},
-                    TShortCase{"v1.7v;a;b;c;d;1;1;1;1;2;log|x;more", true, true, true, u"PUT", {u"log", u"x"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, ShortReplyTest,
+                         testing::Values(TShortCase{"v1.7v", std::nullopt}, TShortCase{"v1.7v;a;b;c", std::nullopt},
+                                         TShortCase{"v1.7v;a;b;c;d", Record(false, false, false, false, u"NO TRADE")},
+                                         TShortCase{"v1.7v;a;b;c;d;1", Record(true, false, false, false, u"NO TRADE")},
+                                         TShortCase{"v1.7v;a;b;c;d;1;1;1;1",
+                                                    Record(true, true, true, true, u"NO TRADE")},
+                                         TShortCase{"v1.7v;a;b;c;d;1;1;1;1;1", Record(true, true, true, true, u"CALL")},
+                                         // an empty trade log after a final ";" is no field: ten fields
+                                         TShortCase{"v1.7v;;;;;1;0;1;1;1;", Record(true, false, true, true, u"CALL")},
+                                         TShortCase{"v1.7v;a;b;c;d;1;1;1;1;2;log|x;more",
+                                                    Record(true, true, true, true, u"PUT", {u"log", u"x"})}));
 
 TEST(ReadSignalRecord, reads_nothing_from_replies_that_are_not_accepted) {
     EXPECT_FALSE(ReadSignalRecord(""));

@@ -1,4 +1,5 @@
 // Tests of the fetch and the service query against a real HTTP server on a free local port.
+#include "case_table.h"
 #include "service/service_query.h"
 #include "service/text_codecs.h"
 #include "test_http_server.h"
@@ -103,30 +104,22 @@ TEST_F(ServiceQueryTest, without_keep_alive_the_request_asks_to_close) {
     EXPECT_EQ(HeaderValue(server.LastRequest().Headers, "Connection"), "close");
 }
 
-struct TPasswordCase {
-    std::string Password;
-    std::string Parameter;
-};
-
-// Names the case in test output.
-void PrintTo(const TPasswordCase& c, std::ostream* os) {
-    *os << testing::PrintToString(c.Parameter);
-}
+using TPasswordCase = TCase<std::string, std::string>;
 
 class PasswordParameterTest : public ServiceQueryTest, public testing::WithParamInterface<TPasswordCase> {};
 
 TEST_P(PasswordParameterTest, travels_scrambled_and_encoded) {
     Serve("/signal", Reply);
     server.Start();
-    tl_x(server.Address(u"/signal", u"?v=17"), GetParam().Password, true);
+    tl_x(server.Address(u"/signal", u"?v=17"), GetParam().Input, true);
     const std::string target = server.LastRequest().Target;
-    EXPECT_EQ(target.substr(0, target.find("&rand=")), "/signal?v=17&p=" + GetParam().Parameter);
+    EXPECT_EQ(target.substr(0, target.find("&rand=")), "/signal?v=17&p=" + GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PasswordParameterTest,
                          testing::Values(TPasswordCase{"", ""}, TPasswordCase{"demo", "xkhy"},
                                          TPasswordCase{"a b", "q+w"}, TPasswordCase{std::string("ab\0cd", 5), "qw"},
-                                         TPasswordCase{"\xE9\x80\x81", "%E9%80%81"},
+                                         TPasswordCase{"\x80\xE9\x81", "%80%E9%81"},
                                          TPasswordCase{"-_.~", "%2D%5F%2E%7E"}));
 
 TEST_F(ServiceQueryTest, body_of_several_kilobytes_comes_back_whole_and_descrambled) {

@@ -1,4 +1,5 @@
 // Tests of the scrambler, the URL encoder and the address codec.
+#include "case_table.h"
 #include "service/codes64_alphabet.h"
 #include "service/text_codecs.h"
 
@@ -57,20 +58,12 @@ TEST(Scrambler, uses_the_pairs_the_service_knows) {
     EXPECT_EQ(str_crypt_ansi(std::string("v1.7v;\0\x80\xE9", 9)), std::string("l4.0l;\0\x80\xE9", 9));
 }
 
-struct TEncodeCase {
-    std::u16string Text;
-    std::u16string Encoded;
-};
-
-// Names the case in test output.
-void PrintTo(const TEncodeCase& c, std::ostream* os) {
-    *os << testing::PrintToString(c.Text);
-}
+using TEncodeCase = TCase<std::u16string, std::u16string>;
 
 class UrlEncodeTest : public testing::TestWithParam<TEncodeCase> {};
 
 TEST_P(UrlEncodeTest, escapes_everything_but_letters_digits_and_space) {
-    EXPECT_EQ(php_urlencode(GetParam().Text), GetParam().Encoded);
+    EXPECT_EQ(php_urlencode(GetParam().Input), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,20 +81,12 @@ TEST(Codes64, holds_64_distinct_symbols) {
     EXPECT_EQ(std::set<char16_t>(Codes64.begin(), Codes64.end()).size(), 64u);
 }
 
-struct TDecodeCase {
-    std::u16string Symbols;
-    std::u16string Decoded;
-};
-
-// Names the case in test output.
-void PrintTo(const TDecodeCase& c, std::ostream* os) {
-    *os << testing::PrintToString(c.Symbols);
-}
+using TDecodeCase = TCase<std::u16string, std::u16string>;
 
 class Decode64Test : public testing::TestWithParam<TDecodeCase> {};
 
 TEST_P(Decode64Test, decodes_until_the_first_outside_character) {
-    EXPECT_EQ(Decode64(GetParam().Symbols), GetParam().Decoded);
+    EXPECT_EQ(Decode64(GetParam().Input), GetParam().Expected);
 }
 
 // Symbols by value (the cases are built before Codes64 itself is initialised, so they read its literal).

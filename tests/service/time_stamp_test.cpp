@@ -1,4 +1,5 @@
 // Tests of the time stamp: the conversion of date-time values and the local wall clock.
+#include "case_table.h"
 #include "service/text_codecs.h"
 
 #include <cmath>
@@ -16,20 +17,12 @@ double EncodeDateTime(int year, unsigned month, unsigned day, int hour, int minu
     return days + (((hour * 60 + minute) * 60 + second) * 1000 + millisecond) / 86400000.0;
 }
 
-struct TStampCase {
-    double DateTime;
-    std::int32_t Seconds;
-};
-
-// Names the case in test output.
-void PrintTo(const TStampCase& c, std::ostream* os) {
-    *os << testing::PrintToString(c.Seconds);
-}
+using TStampCase = TCase<double, std::int32_t>;
 
 class DateTimeToUnixTest : public testing::TestWithParam<TStampCase> {};
 
 TEST_P(DateTimeToUnixTest, rounds_half_to_even_and_keeps_the_low_32_bits) {
-    EXPECT_EQ(DateTimeToUnix(GetParam().DateTime), GetParam().Seconds);
+    EXPECT_EQ(DateTimeToUnix(GetParam().Input), GetParam().Expected);
 }
 
 // Exact ties: 1/256 of a day is 337.5 s, 3/256 is 1012.5 s, 5/256 is 1687.5 s.
