@@ -16,6 +16,14 @@ using namespace std::chrono_literals;
 // A stall ends the transfer after about 5 s; this bound leaves room for a loaded machine without waiting forever.
 constexpr auto StallBound = 7500ms;
 
+// The test server is local: a proxy set in the environment must not carry the requests elsewhere.
+class TLocalRequestsBypassProxies : public testing::Environment {
+public:
+    void SetUp() override { setenv("no_proxy", "127.0.0.1", 1); }
+};
+
+const testing::Environment* const BypassProxies = testing::AddGlobalTestEnvironment(new TLocalRequestsBypassProxies);
+
 const std::string Reply = "v1.7v;12:00;7;x;y;1;0;1;0;2;Buy EUR/USD|Sold";
 
 class ServiceQueryTest : public testing::Test {
