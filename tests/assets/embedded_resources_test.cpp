@@ -1,8 +1,11 @@
 // Checks that every asset reaches a linked program under the resource path the windows use, byte for byte.
+#include "asset_bytes.h"
+
 #include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
 
+namespace varnolite::assettest {
 namespace {
 
 struct EmbeddedAsset {
@@ -12,18 +15,10 @@ struct EmbeddedAsset {
 
 class EmbeddedResourceTest : public testing::TestWithParam<EmbeddedAsset> {};
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return file.readAll();
-}
-
 TEST_P(EmbeddedResourceTest, resource_holds_the_committed_file) {
     const EmbeddedAsset asset = GetParam();
-    const QByteArray embedded = readAll(QString::fromLatin1(asset.resourcePath));
-    const QByteArray committed = readAll(QStringLiteral(VARNOLITE_ASSETS_DIR "/") + QLatin1String(asset.committedFile));
+    const QByteArray embedded = fileBytes(QString::fromLatin1(asset.resourcePath));
+    const QByteArray committed = committedAsset(QLatin1String(asset.committedFile));
     ASSERT_FALSE(committed.isEmpty()) << asset.committedFile;
     ASSERT_FALSE(embedded.isEmpty()) << asset.resourcePath << " is missing from the program";
     EXPECT_TRUE(embedded == committed) << asset.resourcePath;
@@ -39,3 +34,4 @@ INSTANTIATE_TEST_SUITE_P(
                     EmbeddedAsset{":/WAV/AUDIO1", "alert.wav"}, EmbeddedAsset{":/ICON/MAINICON", "varnolite.ico"}));
 
 } // namespace
+} // namespace varnolite::assettest

@@ -61,7 +61,8 @@ QImage MarkArt::render() const {
     QImage image = canvas(width, height, ground);
     const Palette colours = palette();
 
-    // A soft shadow below the disc, in a layer of its own so it can be blurred.
+    // A soft shadow below the disc, in a layer of its own so it can be blurred; it stays clear of the picture's
+    // edges so a mark meets its box without a seam.
     QImage shadow(width, height, QImage::Format_ARGB32_Premultiplied);
     shadow.fill(Qt::transparent);
     {
@@ -69,7 +70,7 @@ QImage MarkArt::render() const {
         layer.setRenderHint(QPainter::Antialiasing);
         layer.setPen(Qt::NoPen);
         layer.setBrush(QColor(0, 0x14, 0x2C, 150));
-        layer.drawEllipse(centre + QPointF(0, 1.6), radius - 0.5, radius - 0.5);
+        layer.drawEllipse(centre + QPointF(0, 2.5), radius - 3.5, radius - 1.5);
     }
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace varnolite::assetgen {
@@ -78,11 +79,15 @@ QLinearGradient verticalShade(const QRectF& span, const QColor& top, const QColo
 
 void drawTextFromLeft(QPainter& painter, const QFont& font, const QString& text, double inkLeft, double centreY,
                       const QColor& colour) {
-    const QRectF ink = QFontMetricsF(font).tightBoundingRect(text);
+    // Drawn as outlines so the ink starts exactly at inkLeft; the baseline sits on a whole pixel and centres the
+    // capitals, so texts with and without descenders line up alike.
+    QPainterPath path;
+    path.addText(0.0, 0.0, font, text);
+    const double baseline = std::round(centreY + QFontMetricsF(font).capHeight() / 2);
     painter.save();
-    painter.setFont(font);
-    painter.setPen(colour);
-    painter.drawText(QPointF(inkLeft - ink.left(), centreY - ink.center().y()), text);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.fillPath(path.translated(inkLeft - path.boundingRect().left(), baseline), colour);
     painter.restore();
 }
 

@@ -26,7 +26,7 @@ QColor mix(const QColor& a, const QColor& b, double t);
 // Vertical gradient whose first and last pixel rows of the span get exactly the two colours.
 QLinearGradient verticalShade(const QRectF& span, const QColor& top, const QColor& bottom);
 
-// Draws text so that its ink starts at inkLeft and is centred vertically on centreY.
+// Draws text so that its ink starts at inkLeft and its capitals are centred vertically on centreY.
 void drawTextFromLeft(QPainter& painter, const QFont& font, const QString& text, double inkLeft, double centreY,
                       const QColor& colour);
 

@@ -1,0 +1,58 @@
+// Checks that the generator is the source of the committed assets: a fresh run gives the same files, byte for byte.
+#include "asset_bytes.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace varnolite::assettest {
+namespace {
+
+const QStringList generatedFiles = {
+    QStringLiteral("alert.wav"),
+    QStringLiteral("images/chart.png"),
+    QStringLiteral("images/dialog_art.jpg"),
+    QStringLiteral("images/mark_cross.png"),
+    QStringLiteral("images/mark_tick.png"),
+    QStringLiteral("images/signal_background.png"),
+    QStringLiteral("varnolite.ico"),
+};
+
+QStringList filesUnder(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        files << QDir(folder).relativeFilePath(it.next());
+    }
+    files.sort();
+    return files;
+}
+
+TEST(AssetGenerator, fresh_run_reproduces_every_committed_asset) {
+    QTemporaryDir output;
+    ASSERT_TRUE(output.isValid());
+    QProcess generator;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    generator.setProcessEnvironment(environment);
+    generator.start(QStringLiteral(VARNOLITE_ASSETGEN), {output.path()});
+    ASSERT_TRUE(generator.waitForFinished(120000));
+    ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
+
+    EXPECT_EQ(filesUnder(output.path()), generatedFiles);
+    for (const QString& file : generatedFiles) {
+        const QByteArray fresh = fileBytes(output.filePath(file));
+        const QByteArray committed = committedAsset(file);
+        ASSERT_FALSE(committed.isEmpty()) << file.toStdString();
+        EXPECT_TRUE(fresh == committed) << file.toStdString()
+                                        << " differs from the generator's output: run the regenerate-assets target";
+    }
+}
+
+} // namespace
+} // namespace varnolite::assettest
