@@ -2,8 +2,10 @@
 #include "asset_bytes.h"
 #include "picture_test_support.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
+#include <QImageReader>
 #include <gtest/gtest.h>
 
 namespace varnolite::assettest {
@@ -100,6 +102,26 @@ TEST(ProgramIcon, every_size_shows_dark_arches_and_one_red_cap_on_light_grey) {
         EXPECT_LT(red, area / 20) << image.width << ": more than one small red cap";
         EXPECT_GT(lightGrey, area / 3) << image.width;
         EXPECT_GT(luminance(image.pixel(1, 1)), 190) << image.width;
+    }
+}
+
+// Windows is not here to load the icon, but Qt's own icon reader follows the same format rules.
+TEST(ProgramIcon, decodes_with_an_independent_reader_as_five_opaque_images) {
+    QByteArray ico = committedAsset(QStringLiteral("varnolite.ico"));
+    QBuffer buffer(&ico);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    QImageReader reader(&buffer, "ico");
+    ASSERT_EQ(reader.imageCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const int size = sizes[i];
+        ASSERT_TRUE(reader.jumpToImage(i));
+        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(size, size)) << reader.errorString().toStdString();
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                ASSERT_EQ(qAlpha(image.pixel(x, y)), 255) << size << ": " << x << "," << y;
+            }
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // A Windows icon file (.ico) of 24-bit images, each with a 1-bit mask that marks every pixel opaque.
 #include "icon_file.h"
 
+#include "little_endian.h"
+
 #include <stdexcept>
 
 namespace varnolite::assetgen {
@@ -10,16 +12,6 @@ namespace {
 constexpr int headerSize = 6;
 constexpr int entrySize = 16;
 constexpr int bitmapInfoSize = 40;
-
-void putU16(QByteArray& out, int value) {
-    out.append(static_cast<char>(value & 0xFF));
-    out.append(static_cast<char>((value >> 8) & 0xFF));
-}
-
-void putU32(QByteArray& out, int value) {
-    putU16(out, value & 0xFFFF);
-    putU16(out, (value >> 16) & 0xFFFF);
-}
 
 // Bitmap rows are padded to whole 32-bit words.
 int rowBytes(int bits) {
@@ -37,9 +29,9 @@ void IconFile::add(const QImage& image) {
 
 QByteArray IconFile::encode() const {
     QByteArray out;
-    putU16(out, 0); // reserved
-    putU16(out, 1); // icon
-    putU16(out, static_cast<int>(images_.size()));
+    appendU16(out, 0); // reserved
+    appendU16(out, 1); // icon
+    appendU16(out, static_cast<std::uint32_t>(images_.size()));
     std::vector<QByteArray> bitmaps;
     for (const QImage& image : images_) {
         bitmaps.push_back(bitmap(image));
@@ -48,12 +40,12 @@ QByteArray IconFile::encode() const {
     for (std::size_t i = 0; i < images_.size(); ++i) {
         out.append(static_cast<char>(images_[i].width()));
         out.append(static_cast<char>(images_[i].height()));
-        out.append('\0'); // no palette
-        out.append('\0'); // reserved
-        putU16(out, 1);   // planes
-        putU16(out, 24);  // bits per pixel
-        putU32(out, static_cast<int>(bitmaps[i].size()));
-        putU32(out, offset);
+        out.append('\0');   // no palette
+        out.append('\0');   // reserved
+        appendU16(out, 1);  // planes
+        appendU16(out, 24); // bits per pixel
+        appendU32(out, static_cast<std::uint32_t>(bitmaps[i].size()));
+        appendU32(out, offset);
         offset += static_cast<int>(bitmaps[i].size());
     }
     for (const QByteArray& data : bitmaps) {
@@ -68,17 +60,17 @@ QByteArray IconFile::bitmap(const QImage& image) {
     const int colourRow = rowBytes(size * 24);
     const int maskRow = rowBytes(size);
     QByteArray out;
-    putU32(out, bitmapInfoSize);
-    putU32(out, size);
-    putU32(out, size * 2);
-    putU16(out, 1);  // planes
-    putU16(out, 24); // bits per pixel
-    putU32(out, 0);  // no compression
-    putU32(out, (colourRow + maskRow) * size);
-    putU32(out, 0);
-    putU32(out, 0);
-    putU32(out, 0);
-    putU32(out, 0);
+    appendU32(out, bitmapInfoSize);
+    appendU32(out, size);
+    appendU32(out, size * 2);
+    appendU16(out, 1);  // planes
+    appendU16(out, 24); // bits per pixel
+    appendU32(out, 0);  // no compression
+    appendU32(out, (colourRow + maskRow) * size);
+    appendU32(out, 0);
+    appendU32(out, 0);
+    appendU32(out, 0);
+    appendU32(out, 0);
     for (int y = size - 1; y >= 0; --y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         QByteArray row;

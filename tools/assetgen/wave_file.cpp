@@ -1,6 +1,8 @@
 // A RIFF WAVE file of 16-bit stereo PCM at 44.1 kHz, followed by the metadata chunks an audio editor leaves.
 #include "wave_file.h"
 
+#include "little_endian.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -19,18 +21,6 @@ constexpr std::uint32_t peakDataOffset = 128;
 constexpr std::size_t codingHistoryLength = 926;
 constexpr std::uint32_t cuePointId = 1;
 
-// Little-endian writers; every number in a RIFF file is little-endian.
-void putU16(QByteArray& out, std::uint16_t value) {
-    out.append(static_cast<char>(value & 0xFFU));
-    out.append(static_cast<char>(value >> 8U));
-}
-
-void putU32(QByteArray& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.append(static_cast<char>((value >> shift) & 0xFFU));
-    }
-}
-
 // Text in a fixed-width field, NUL-padded; a text that does not fit is a mistake in the generator.
 void putFixedText(QByteArray& out, const std::string& text, std::size_t width) {
     if (text.size() > width) {
@@ -43,7 +33,7 @@ void putFixedText(QByteArray& out, const std::string& text, std::size_t width) {
 // An id, the payload's size, the payload and the pad byte that keeps chunks on even offsets.
 QByteArray chunk(const char* id, const QByteArray& payload) {
     QByteArray out(id, 4);
-    putU32(out, static_cast<std::uint32_t>(payload.size()));
+    appendU32(out, static_cast<std::uint32_t>(payload.size()));
     out.append(payload);
     if (payload.size() % 2 != 0) {
         out.append('\0');
@@ -74,12 +64,12 @@ QByteArray WaveFile::encode() const {
 QByteArray WaveFile::formatChunk() const {
     constexpr int blockAlign = channels * bitsPerSample / 8;
     QByteArray payload;
-    putU16(payload, 1); // PCM
-    putU16(payload, channels);
-    putU32(payload, sampleRate);
-    putU32(payload, sampleRate * blockAlign);
-    putU16(payload, blockAlign);
-    putU16(payload, bitsPerSample);
+    appendU16(payload, 1); // PCM
+    appendU16(payload, channels);
+    appendU32(payload, sampleRate);
+    appendU32(payload, sampleRate * blockAlign);
+    appendU16(payload, blockAlign);
+    appendU16(payload, bitsPerSample);
     return chunk("fmt ", payload);
 }
 
@@ -87,7 +77,7 @@ QByteArray WaveFile::dataChunk() const {
     QByteArray payload;
     payload.reserve(static_cast<qsizetype>(samples_.size() * 2));
     for (const std::int16_t sample : samples_) {
-        putU16(payload, static_cast<std::uint16_t>(sample));
+        appendU16(payload, static_cast<std::uint16_t>(sample));
     }
     return chunk("data", payload);
 }
@@ -111,18 +101,18 @@ QByteArray WaveFile::peakEnvelopeChunk() const {
                     loudestFrame = static_cast<std::uint32_t>(frame);
                 }
             }
-            putU16(peaks, peak);
+            appendU16(peaks, peak);
         }
     }
     QByteArray payload;
-    putU32(payload, 1); // version
-    putU32(payload, 2); // uint16 peaks
-    putU32(payload, 1); // one point per value: the magnitude
-    putU32(payload, peakBlockFrames);
-    putU32(payload, channels);
-    putU32(payload, blocks);
-    putU32(payload, loudestFrame);
-    putU32(payload, peakDataOffset);
+    appendU32(payload, 1); // version
+    appendU32(payload, 2); // uint16 peaks
+    appendU32(payload, 1); // one point per value: the magnitude
+    appendU32(payload, peakBlockFrames);
+    appendU32(payload, channels);
+    appendU32(payload, blocks);
+    appendU32(payload, loudestFrame);
+    appendU32(payload, peakDataOffset);
     putFixedText(payload, labels_.date + ":" + labels_.time, peakTimestampLength);
     payload.append(QByteArray(static_cast<qsizetype>(peakReservedLength), '\0'));
     payload.append(peaks);
@@ -131,19 +121,19 @@ QByteArray WaveFile::peakEnvelopeChunk() const {
 
 QByteArray WaveFile::cueChunk() const {
     QByteArray payload;
-    putU32(payload, 1); // one cue point, at the start of the sound
-    putU32(payload, cuePointId);
-    putU32(payload, 0);
+    appendU32(payload, 1); // one cue point, at the start of the sound
+    appendU32(payload, cuePointId);
+    appendU32(payload, 0);
     payload.append("data", 4);
-    putU32(payload, 0);
-    putU32(payload, 0);
-    putU32(payload, 0);
+    appendU32(payload, 0);
+    appendU32(payload, 0);
+    appendU32(payload, 0);
     return chunk("cue ", payload);
 }
 
 QByteArray WaveFile::labelListChunk() const {
     QByteArray label;
-    putU32(label, cuePointId);
+    appendU32(label, cuePointId);
     label.append(labels_.cueLabel.data(), static_cast<qsizetype>(labels_.cueLabel.size()));
     label.append('\0');
     QByteArray payload("adtl", 4);
@@ -158,9 +148,9 @@ QByteArray WaveFile::broadcastChunk() const {
     putFixedText(payload, labels_.reference, 32);
     putFixedText(payload, labels_.date, 10);
     putFixedText(payload, labels_.time, 8);
-    putU32(payload, 0); // time reference, low and high words
-    putU32(payload, 0);
-    putU16(payload, 1);                      // version 1: the loudness fields stay zero
+    appendU32(payload, 0); // time reference, low and high words
+    appendU32(payload, 0);
+    appendU16(payload, 1);                   // version 1: the loudness fields stay zero
     payload.append(QByteArray(64, '\0'));    // UMID
     payload.append(QByteArray(5 * 2, '\0')); // loudness values
     payload.append(QByteArray(180, '\0'));   // reserved
