@@ -24,8 +24,17 @@ int ListeningPort(const std::string& output) {
 }
 
 TEST(DemoProgram, stops_cleanly_on_sigint_and_sigterm_after_logging_each_request) {
-    for (const int stopSignal : {SIGINT, SIGTERM}) {
-        ChildProcess program({kProgram, "--port", "0", "--password", "pw"});
+    const std::vector<std::string> direct = {kProgram, "--port", "0", "--password", "pw"};
+    // A shell starts background programs with SIGINT ignored; Ctrl+C must still stop the service.
+    std::vector<std::string> inBackground = {"/bin/sh", "-c", "trap '' INT; exec \"$@\"", "sh"};
+    inBackground.insert(inBackground.end(), direct.begin(), direct.end());
+    const struct {
+        std::vector<std::string> command;
+        int stopSignal;
+    } cases[] = {{direct, SIGINT}, {direct, SIGTERM}, {inBackground, SIGINT}};
+
+    for (const auto& c : cases) {
+        ChildProcess program(c.command);
         ASSERT_TRUE(program.WaitForOutput("(Ctrl+C stops)\n", 10s)) << program.Output();
         const ServiceEndpoint endpoint = ServiceEndpoint::Stored();
         httplib::Client client("127.0.0.1", ListeningPort(program.Output()));
@@ -34,8 +43,8 @@ TEST(DemoProgram, stops_cleanly_on_sigint_and_sigterm_after_logging_each_request
         // The line is there while the program still runs: it is written through at once, even into a pipe.
         EXPECT_TRUE(program.WaitForOutput("-> accepted", 10s)) << program.Output();
 
-        program.Signal(stopSignal);
-        EXPECT_EQ(program.WaitForExit(10s), 0) << program.Output();
+        program.Signal(c.stopSignal);
+        EXPECT_EQ(program.WaitForExit(10s), 0) << c.command[0] << " " << c.stopSignal << "\n" << program.Output();
         EXPECT_NE(program.Output().find("stopped"), std::string::npos);
         EXPECT_EQ(program.Output().find(ClientPasswordParameter("pw")), std::string::npos);
     }

@@ -21,7 +21,8 @@ sigset_t WatchedSignals() {
 StopSignalWatcher::StopSignalWatcher(std::function<void()> onStop) {
     const sigset_t watched = WatchedSignals();
     pthread_sigmask(SIG_BLOCK, &watched, &previousMask_);
-    // A shell starts background programs with SIGINT ignored, and an ignored signal never reaches sigwait.
+    // A shell starts background programs with SIGINT ignored, and whether an ignored signal still reaches sigwait
+    // is left open by POSIX.
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     thread_ = std::thread([watched, onStop = std::move(onStop)] {
