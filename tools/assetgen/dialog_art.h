@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QPointF>
-#include <vector>
 
 class QPainter;
 

@@ -3,7 +3,9 @@
 
 #include "asset.h"
 
+#include <QColor>
 #include <QImage>
+#include <QPainterPath>
 
 namespace varnolite::assetgen {
 
