@@ -1,14 +1,14 @@
 // The error box on screen.
 #include "shell/message_error_box.h"
 
-#include <QGuiApplication>
+#include "shell/dialog_frame.h"
+
 #include <QMessageBox>
-#include <QScreen>
-#include <QStyle>
 
 void TMessageErrorBox::Show(const QString& message) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), message, QMessageBox::Ok);
     // The service's own text goes into this box: plain text, so that nothing in it is read as markup.
     box.setTextFormat(Qt::PlainText);
+    UseDialogFrame(box);
     box.exec();
 }

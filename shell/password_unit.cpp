@@ -3,6 +3,7 @@
 
 #include "service/reply.h"
 #include "shell/control_builder.h"
+#include "shell/dialog_frame.h"
 #include "shell/error_box.h"
 #include "shell/layout_tables.h"
 #include "shell/password_query.h"
@@ -14,9 +15,9 @@
 #include <QPushButton>
 
 TPasswordDlg::TPasswordDlg(TServiceQuery query, TErrorBox& errorBox, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      query_(std::move(query)), errorBox_(errorBox) {
+    : QDialog(parent), query_(std::move(query)), errorBox_(errorBox) {
     setObjectName(QStringLiteral("PasswordDlg"));
+    UseDialogFrame(*this);
     setWindowTitle(QStringLiteral("Please Enter Password - Varnolite"));
     setFont(UiFont(TFontRole::DialogDefault, 0, false));
     setFixedSize(kPasswordDialogSize);
@@ -34,7 +35,12 @@ TPasswordDlg::TPasswordDlg(TServiceQuery query, TErrorBox& errorBox, QWidget* pa
 
 int TPasswordDlg::ExecuteModal(const TServiceQuery& query, TErrorBox& errorBox, bool* metServiceError) {
     TPasswordDlg dialog(query, errorBox);
-    const int result = dialog.exec();
+    int result = dialog.exec();
+    // A modal loop that could not run at all (the application is ending) gives none of the dialog's results; it
+    // counts as a stop rather than as a reason to ask again.
+    if (result != mrOk && result != mrAbort) {
+        result = mrCancel;
+    }
     if (metServiceError) {
         *metServiceError = dialog.MetServiceError();
     }

@@ -1,0 +1,100 @@
+// The alert player: reading WAV images and staying silent when there is nothing to play.
+#include "shell/resource_alert_player.h"
+#include "shell/wave_image.h"
+
+#include <QByteArray>
+#include <QResource>
+#include <gtest/gtest.h>
+
+namespace {
+
+void AppendLittleEndian(QByteArray& bytes, std::uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) {
+        bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+}
+
+QByteArray Chunk(const char* id, const QByteArray& body) {
+    QByteArray chunk(id, 4);
+    AppendLittleEndian(chunk, static_cast<std::uint32_t>(body.size()), 4);
+    chunk += body;
+    if (body.size() % 2) {
+        chunk.append('\0');
+    }
+    return chunk;
+}
+
+QByteArray FormatChunk(int tag, int channels, int rate, int bits) {
+    QByteArray body;
+    AppendLittleEndian(body, tag, 2);
+    AppendLittleEndian(body, channels, 2);
+    AppendLittleEndian(body, rate, 4);
+    AppendLittleEndian(body, rate * channels * bits / 8, 4);
+    AppendLittleEndian(body, channels * bits / 8, 2);
+    AppendLittleEndian(body, bits, 2);
+    return Chunk("fmt ", body);
+}
+
+QByteArray Wave(const QByteArray& chunks) {
+    QByteArray image("RIFF");
+    AppendLittleEndian(image, static_cast<std::uint32_t>(chunks.size() + 4), 4);
+    return image + "WAVE" + chunks;
+}
+
+TEST(WaveImageTest, FindsFormatAndSamplesAmongOtherChunks) {
+    const QByteArray samples(400, '\x11');
+    const QByteArray image = Wave(Chunk("LIST", "abc") + FormatChunk(1, 2, 44100, 16) + Chunk("data", samples) +
+                                  Chunk("cue ", QByteArray(24, '\0')));
+    const std::optional<TWaveImage> wave = ParseWaveImage(image);
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(wave->Format.sampleRate(), 44100);
+    EXPECT_EQ(wave->Format.channelCount(), 2);
+    EXPECT_EQ(wave->Format.sampleFormat(), QAudioFormat::Int16);
+    EXPECT_EQ(wave->Samples.size(), 400);
+}
+
+TEST(WaveImageTest, DataChunkCutShortKeepsWhatIsThere) {
+    QByteArray image = Wave(FormatChunk(1, 1, 8000, 8) + Chunk("data", QByteArray(100, '\x7F')));
+    image.chop(30);
+    const std::optional<TWaveImage> wave = ParseWaveImage(image);
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(wave->Samples.size(), 70);
+    EXPECT_EQ(wave->Format.sampleFormat(), QAudioFormat::UInt8);
+}
+
+TEST(WaveImageTest, RejectsWhatCannotBePlayed) {
+    const QByteArray data = Chunk("data", QByteArray(8, '\0'));
+    for (const QByteArray& image : {QByteArray(), QByteArray("RIFF"), QByteArray("RIFX\0\0\0\0WAVE", 12), Wave(data),
+                                    Wave(FormatChunk(1, 2, 44100, 24) + data), Wave(FormatChunk(2, 2, 44100, 4) + data),
+                                    Wave(FormatChunk(1, 0, 44100, 16) + data), Wave(FormatChunk(1, 2, 44100, 16))}) {
+        EXPECT_FALSE(ParseWaveImage(image)) << image.toHex().toStdString();
+    }
+}
+
+TEST(WaveImageTest, TheProgramsAlertIsPlayable) {
+    const QResource resource(QStringLiteral(":/WAV/AUDIO1"));
+    ASSERT_TRUE(resource.isValid());
+    const QByteArray image = resource.uncompressedData();
+    const std::optional<TWaveImage> wave = ParseWaveImage(image);
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(wave->Format.sampleRate(), 44100);
+    EXPECT_EQ(wave->Format.channelCount(), 2);
+    EXPECT_EQ(wave->Format.sampleFormat(), QAudioFormat::Int16);
+    EXPECT_GT(wave->Samples.size(), 0);
+}
+
+TEST(AlertPlayerTest, MissingSoundIsSilent) {
+    TResourceAlertPlayer player(QStringLiteral("NOSUCH"), QStringLiteral("WAV"));
+    player.Play();
+    player.Play();
+    EXPECT_FALSE(player.Playing());
+}
+
+TEST(AlertPlayerTest, PlayingTheRealSoundNeverFailsWhateverTheAudioOutput) {
+    TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
+    player.Play();
+    player.Play();
+    SUCCEED();
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+// The password dialog: what each press of OK leads to, the keys that end it, the masked field and its look.
+#include "case_name.h"
+#include "modal_script.h"
+#include "shell/password_unit.h"
+#include "shell/startup.h"
+#include "shell_fakes.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kServiceErrorOpening = QStringLiteral("Application will quit now!\n\rError (");
+
+class PasswordDialogTest : public ::testing::Test {
+protected:
+    void TearDown() override { MT4PASS.clear(); }
+
+    // Shows one dialog modally, runs `step` in it, and returns its result.
+    int Run(const TModalScript<TPasswordDlg>::TStep& step, bool* metServiceError = nullptr) {
+        TModalScript<TPasswordDlg> script;
+        script.Then(step);
+        return TPasswordDlg::ExecuteModal(query.Query(), box, metServiceError);
+    }
+
+    TScriptedQuery query;
+    TRecordingErrorBox box;
+};
+
+void TypeAndPressEnter(TPasswordDlg& dialog, const QString& text) {
+    TypeText(dialog.Password, text);
+    QTest::keyClick(dialog.Password, Qt::Key_Return);
+}
+
+struct TOkCase {
+    const char* Name;
+    std::string Reply;
+    int Result;
+    QString Message; // empty: no message
+    bool MetServiceError;
+};
+
+class PasswordDialogOkTest : public PasswordDialogTest, public ::testing::WithParamInterface<TOkCase> {};
+
+TEST_P(PasswordDialogOkTest, ReplyDecidesResultAndMessage) {
+    const TOkCase& c = GetParam();
+    query.Then({c.Reply});
+    bool dialogOnScreen = false;
+    box.WhileShown = [&] {
+        auto* dialog = qobject_cast<TPasswordDlg*>(QApplication::activeModalWidget());
+        dialogOnScreen = dialog && dialog->isVisible();
+    };
+    bool metServiceError = false;
+
+    const int result =
+        Run([](TPasswordDlg& dialog) { TypeAndPressEnter(dialog, QStringLiteral("secret")); }, &metServiceError);
+
+    EXPECT_EQ(result, c.Result);
+    EXPECT_EQ(metServiceError, c.MetServiceError);
+    EXPECT_EQ(MT4PASS, QStringLiteral("secret"));
+    ASSERT_EQ(query.Passwords.size(), 1u);
+    EXPECT_TRUE(query.AlwaysKeepAlive);
+    if (c.Message.isEmpty()) {
+        EXPECT_TRUE(box.Messages.empty());
+    } else {
+        ASSERT_EQ(box.Messages.size(), 1u);
+        EXPECT_EQ(box.Messages[0], c.Message);
+        EXPECT_TRUE(dialogOnScreen) << "the message comes while the dialog is still shown";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, PasswordDialogOkTest,
+    ::testing::Values(TOkCase{"Accepted", "v1.7v;anything", mrOk, {}, false},
+                      TOkCase{"AcceptedTagOnly", "v1.7v", mrOk, {}, false},
+                      TOkCase{"Rejected", "error:6", mrAbort,
+                              QStringLiteral("Invalid password! Please enter correct password!"), false},
+                      TOkCase{"ServiceError", "error:maintenance", mrCancel,
+                              QStringLiteral("Application will quit now!\n\rError (error:maintenance)"), true},
+                      TOkCase{"RejectionWithTrailingSpaceIsServiceError", "error:6 ", mrCancel,
+                              QStringLiteral("Application will quit now!\n\rError (error:6 )"), true},
+                      TOkCase{"EmptyReply", "", mrAbort, {}, false},
+                      TOkCase{"CapitalErrorIsNoAnswer", "Error:6", mrAbort, {}, false},
+                      TOkCase{"MissingColonIsNoAnswer", "error6", mrAbort, {}, false},
+                      TOkCase{"CapitalTagIsNoAnswer", "V1.7V;x", mrAbort, {}, false}),
+    CaseName<TOkCase>);
+
+TEST_F(PasswordDialogTest, ServiceErrorMessageHoldsTheWholeReplyAsCodePageText) {
+    query.Then({"error:d\xE9j\xE0 \x80"});
+    Run([](TPasswordDlg& dialog) { TypeAndPressEnter(dialog, QStringLiteral("x")); });
+    ASSERT_EQ(box.Messages.size(), 1u);
+    EXPECT_EQ(box.Messages[0], kServiceErrorOpening + QStringLiteral("error:d\u00E9j\u00E0 \u20AC)"));
+}
+
+TEST_F(PasswordDialogTest, EmptyFieldAsksAgainWithoutQueryOrMessage) {
+    MT4PASS = QStringLiteral("earlier");
+    const int result = Run([](TPasswordDlg& dialog) { QTest::mouseClick(dialog.OKBtn, Qt::LeftButton); });
+    EXPECT_EQ(result, mrAbort);
+    EXPECT_TRUE(query.Passwords.empty());
+    EXPECT_TRUE(box.Messages.empty());
+    EXPECT_TRUE(MT4PASS.isEmpty()) << "every press of OK stores the field, the empty one too";
+}
+
+TEST_F(PasswordDialogTest, PasswordTravelsInTheWindowsCodePage) {
+    Run([](TPasswordDlg& dialog) { TypeAndPressEnter(dialog, QStringLiteral("p\u00E4ss \u20AC\u0141")); });
+    // ä and € have bytes of their own in Windows-1252 (€ is 0x80, unlike Latin-1); Ł falls back to L.
+    ASSERT_EQ(query.Passwords.size(), 1u);
+    EXPECT_EQ(query.Passwords[0], std::string("p\xE4ss \x80L"));
+}
+
+TEST_F(PasswordDialogTest, LongPasswordIsNotCut) {
+    const QString longPassword(40000, QLatin1Char('k'));
+    Run([&](TPasswordDlg& dialog) {
+        dialog.Password->insert(longPassword);
+        QTest::keyClick(dialog.Password, Qt::Key_Return);
+    });
+    EXPECT_EQ(MT4PASS.size(), longPassword.size());
+}
+
+struct TEndCase {
+    const char* Name;
+    std::function<void(TPasswordDlg&)> Act;
+    int Result;
+};
+
+class PasswordDialogEndTest : public PasswordDialogTest, public ::testing::WithParamInterface<TEndCase> {};
+
+TEST_P(PasswordDialogEndTest, KeysAndButtonsEndTheDialog) {
+    query.Then({"v1.7v"});
+    bool metServiceError = true;
+    const int result = Run(GetParam().Act, &metServiceError);
+    EXPECT_EQ(result, GetParam().Result);
+    EXPECT_FALSE(metServiceError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PasswordDialogEndTest,
+    ::testing::Values(
+        TEndCase{"EnterInField",
+                 [](TPasswordDlg& d) {
+                     TypeText(d.Password, QStringLiteral("pw"));
+                     QTest::keyClick(d.Password, Qt::Key_Return);
+                 },
+                 mrOk},
+        TEndCase{"EnterOnOk",
+                 [](TPasswordDlg& d) {
+                     TypeText(d.Password, QStringLiteral("pw"));
+                     d.OKBtn->setFocus();
+                     QTest::keyClick(d.OKBtn, Qt::Key_Return);
+                 },
+                 mrOk},
+        TEndCase{"EnterOnCancel",
+                 [](TPasswordDlg& d) {
+                     TypeText(d.Password, QStringLiteral("pw"));
+                     d.CancelBtn->setFocus();
+                     QTest::keyClick(d.CancelBtn, Qt::Key_Return);
+                 },
+                 mrCancel},
+        TEndCase{"ClickCancel", [](TPasswordDlg& d) { QTest::mouseClick(d.CancelBtn, Qt::LeftButton); }, mrCancel},
+        TEndCase{"Escape", [](TPasswordDlg& d) { QTest::keyClick(d.Password, Qt::Key_Escape); }, mrCancel},
+        TEndCase{"CloseBox", [](TPasswordDlg& d) { d.close(); }, mrCancel}),
+    CaseName<TEndCase>);
+
+TEST_F(PasswordDialogTest, TypedCharactersShowAsStars) {
+    QString shown;
+    Run([&](TPasswordDlg& dialog) {
+        TypeText(dialog.Password, QStringLiteral("s3cr\u00E9t"));
+        shown = dialog.Password->displayText();
+        dialog.reject();
+    });
+    EXPECT_EQ(shown, QStringLiteral("******"));
+}
+
+TEST_F(PasswordDialogTest, OpensWithFocusInTheFieldAndTabsThroughOkAndCancel) {
+    QStringList focusOrder;
+    Run([&](TPasswordDlg& dialog) {
+        for (int step = 0; step < 3; ++step) {
+            QWidget* focused = QApplication::focusWidget();
+            focusOrder << (focused ? focused->objectName() : QString());
+            if (focused) {
+                QTest::keyClick(focused, Qt::Key_Tab);
+            }
+        }
+        dialog.reject();
+    });
+    EXPECT_EQ(focusOrder, QStringList({"Password", "OKBtn", "CancelBtn"}));
+}
+
+TEST_F(PasswordDialogTest, FixedDialogFrameWithCaptionAndCloseButtonOnly) {
+    TPasswordDlg dialog(query.Query(), box);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Please Enter Password - Varnolite"));
+    EXPECT_EQ(dialog.minimumSize(), QSize(723, 480));
+    EXPECT_EQ(dialog.maximumSize(), QSize(723, 480));
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
+    EXPECT_TRUE(dialog.OKBtn->isDefault());
+}
+
+TEST_F(PasswordDialogTest, LabelIsDrawnStraightOntoThePicture) {
+    TPasswordDlg dialog(query.Query(), box);
+    dialog.show();
+    const QImage face = dialog.grab().toImage();
+    const QImage art = dialog.Image1->pixmap().toImage();
+    ASSERT_FALSE(art.isNull());
+    const QRect label = dialog.Label1->geometry();
+    EXPECT_EQ(label.topLeft(), QPoint(264, 381));
+    // The text does not reach the label's corners: there the picture must show through.
+    for (const QPoint corner : {label.topLeft(), label.topRight(), label.bottomLeft(), label.bottomRight()}) {
+        EXPECT_EQ(face.pixel(corner), art.pixel(corner)) << corner.x() << "," << corner.y();
+    }
+    // And the text itself is drawn in cream.
+    bool creamFound = false;
+    for (int y = label.top(); y <= label.bottom() && !creamFound; ++y) {
+        for (int x = label.left(); x <= label.right() && !creamFound; ++x) {
+            creamFound = face.pixel(x, y) == qRgb(0xFF, 0xFB, 0xF0);
+        }
+    }
+    EXPECT_TRUE(creamFound);
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// The status line's "Searching" cycle and the pair selector's switching notice.
+#include "case_name.h"
+#include "modal_script.h"
+#include "signal_window_fixture.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TTickCase {
+    const char* Name;
+    int TagBefore;
+    QString Text;
+    int TagAfter;
+};
+
+class StatusTickTest : public SignalWindowTest, public ::testing::WithParamInterface<TTickCase> {};
+
+TEST_P(StatusTickTest, TickWritesSearchingWithTagDots) {
+    const TTickCase& c = GetParam();
+    Build().Text1->setProperty("Tag", c.TagBefore);
+    form->Timer2Timer();
+    EXPECT_EQ(form->Text1->text(), c.Text);
+    EXPECT_EQ(form->Text1->property("Tag").toInt(), c.TagAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, StatusTickTest,
+                         ::testing::Values(TTickCase{"Zero", 0, QStringLiteral("Searching"), 1},
+                                           TTickCase{"Two", 2, QStringLiteral("Searching.."), 3},
+                                           TTickCase{"Three", 3, QStringLiteral("Searching..."), 4},
+                                           TTickCase{"FourStartsAgain", 4, QStringLiteral("Searching"), 1},
+                                           TTickCase{"LargeStartsAgain", 1000, QStringLiteral("Searching"), 1},
+                                           TTickCase{"Negative", -2, QStringLiteral("Searching"), -1}),
+                         CaseName<TTickCase>);
+
+TEST_F(SignalWindowTest, StatusLineCyclesFourTextsStartingWithThreeDots) {
+    Create(SignalReply("0"));
+    EXPECT_EQ(form->Text1->text(), QStringLiteral("Searching ..."));
+    QStringList shown;
+    for (int tick = 0; tick < 5; ++tick) {
+        form->Timer2Timer();
+        shown << form->Text1->text();
+    }
+    EXPECT_EQ(shown, QStringList({"Searching...", "Searching", "Searching.", "Searching..", "Searching..."}));
+}
+
+TEST_F(SignalWindowTest, AnimationTimerDrivesTheStatusLine) {
+    Create(SignalReply("0"));
+    form->Timer2->setInterval(1);
+    EXPECT_TRUE(WaitFor([&] { return form->Text1->text() == QStringLiteral("Searching."); }));
+}
+
+// Chooses entry `index` of the pair list the way a user does: open the list, click the entry.
+void ChoosePair(TMainForm& form, int index) {
+    form.CB_Pair->showPopup();
+    QAbstractItemView* list = form.CB_Pair->view();
+    ASSERT_TRUE(WaitFor([&] { return list->isVisible(); }));
+    const QRect entry = list->visualRect(list->model()->index(index, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+}
+
+TEST_F(SignalWindowTest, NoNoticeWhenTheWindowIsCreated) {
+    Create(SignalReply("0")).show();
+    QTest::qWait(0);
+    EXPECT_TRUE(pauses.empty());
+    EXPECT_FALSE(form->Panel1->isVisibleTo(form));
+    EXPECT_EQ(form->CB_Pair->currentText(), QStringLiteral("Eur/Usd"));
+}
+
+struct TPairCase {
+    const char* Name;
+    int Index;
+    QString Notice;
+};
+
+class PairNoticeTest : public SignalWindowTest, public ::testing::WithParamInterface<TPairCase> {};
+
+TEST_P(PairNoticeTest, ChoosingAPairShowsTheNoticeForTwoSeconds) {
+    const TPairCase& c = GetParam();
+    Create(SignalReply("0")).show();
+    QString noticeDuringPause;
+    bool shownDuringPause = false;
+    DuringPause = [&] {
+        noticeDuringPause = form->Label1->text();
+        shownDuringPause = form->Panel1->isVisible();
+    };
+
+    ChoosePair(*form, c.Index);
+
+    ASSERT_EQ(pauses.size(), 1u);
+    EXPECT_EQ(pauses[0], std::chrono::milliseconds(2000));
+    EXPECT_TRUE(shownDuringPause);
+    EXPECT_EQ(noticeDuringPause, c.Notice);
+    EXPECT_FALSE(form->Panel1->isVisible());
+    EXPECT_EQ(query.Passwords.size(), 1u) << "choosing a pair queries nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, PairNoticeTest,
+                         ::testing::Values(TPairCase{"UsdChf", 3, QStringLiteral("Switching to Usd/Chf ...")},
+                                           TPairCase{"GbpUsdLast", 5, QStringLiteral("Switching to Gbp/Usd ...")},
+                                           TPairCase{"SamePairAgain", 0, QStringLiteral("Switching to Eur/Usd ...")}),
+                         CaseName<TPairCase>);
+
+TEST_F(SignalWindowTest, KeyboardChoiceShowsTheNoticeToo) {
+    Create(SignalReply("0")).show();
+    form->CB_Pair->setFocus();
+    QTest::keyClick(form->CB_Pair, Qt::Key_Down);
+    ASSERT_EQ(pauses.size(), 1u);
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Switching to Eur/Jpy ..."));
+}
+
+TEST_F(SignalWindowTest, WaitingWorkRunsBeforeThePause) {
+    Create(SignalReply("0")).show();
+    bool waitingWorkRan = false;
+    bool ranBeforePause = false;
+    DuringPause = [&] { ranBeforePause = waitingWorkRan; };
+    QTimer::singleShot(0, [&] { waitingWorkRan = true; });
+    form->CB_Pair->setCurrentIndex(2);
+    form->CB_PairChange();
+    EXPECT_TRUE(ranBeforePause);
+}
+
+TEST_F(SignalWindowTest, NoticeStaysOnOneLineAndFitsThePanel) {
+    Build();
+    for (int i = 0; i < form->CB_Pair->count(); ++i) {
+        form->CB_Pair->setCurrentIndex(i);
+        form->CB_PairChange();
+        const QRect text = form->Label1->geometry();
+        EXPECT_EQ(text.topLeft(), QPoint(0, 0));
+        EXPECT_LE(text.width(), form->Panel1->width()) << form->Label1->text().toStdString();
+        EXPECT_LE(text.height(), form->Panel1->height());
+        EXPECT_LT(text.height(), 2 * form->Label1->fontMetrics().lineSpacing());
+    }
+}
+
+TEST_F(SignalWindowTest, OpenPairListShowsAllSixWithoutScrollBar) {
+    Create(SignalReply("0")).show();
+    form->CB_Pair->showPopup();
+    QAbstractItemView* list = form->CB_Pair->view();
+    ASSERT_TRUE(WaitFor([&] { return list->isVisible(); }));
+    EXPECT_EQ(list->model()->rowCount(), 6);
+    for (int row = 0; row < 6; ++row) {
+        const QRect entry = list->visualRect(list->model()->index(row, 0));
+        EXPECT_EQ(entry.height(), 30) << row;
+        EXPECT_TRUE(list->viewport()->rect().contains(entry)) << row;
+    }
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+    form->CB_Pair->hidePopup();
+}
+
+} // namespace
