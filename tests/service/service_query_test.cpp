@@ -178,8 +178,7 @@ TEST_F(ServiceQueryTest, empty_body_gives_the_empty_reply) {
 TEST(ServiceQuery, refused_connection_gives_the_empty_reply) {
     const int port = RefusingPort();
     ASSERT_GT(port, 0);
-    const std::u16string host =
-        u"127.0.0.1:" + std::u16string(std::to_string(port).begin(), std::to_string(port).end());
+    const std::u16string host = LocalAuthority(port);
     EXPECT_EQ(DownloadFileAnsiString(Encode64(u"http://" + host), u"/signal", true), "");
     EXPECT_EQ(tl_x({Encode64(u"http://"), Encode64(host), Encode64(u"/signal"), Encode64(u"?v=17")}, "demo", true), "");
 }

@@ -12,10 +12,6 @@
 
 namespace {
 
-std::u16string Widened(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
-}
-
 // Long enough for any test; a handler never waits past it even if a test forgets to end.
 constexpr auto LongestWait = std::chrono::seconds(30);
 
@@ -46,12 +42,11 @@ void TTestHttpServer::Start() {
 }
 
 std::u16string TTestHttpServer::EncodedPrefix() const {
-    return Encode64(u"http://127.0.0.1:" + Widened(std::to_string(port_)));
+    return Encode64(u"http://" + LocalAuthority(port_));
 }
 
 TEncodedAddress TTestHttpServer::Address(const std::u16string& path, const std::u16string& query) const {
-    return {Encode64(u"http://"), Encode64(u"127.0.0.1:" + Widened(std::to_string(port_))), Encode64(path),
-            Encode64(query)};
+    return {Encode64(u"http://"), Encode64(LocalAuthority(port_)), Encode64(path), Encode64(query)};
 }
 
 void TTestHttpServer::WaitUntilReleased() {
@@ -73,6 +68,11 @@ TSeenRequest TTestHttpServer::LastRequest() {
 int TTestHttpServer::RequestsTo(const std::string& path) {
     const std::lock_guard lock(mutex_);
     return counts_[path];
+}
+
+std::u16string LocalAuthority(int port) {
+    const std::string digits = std::to_string(port);
+    return u"127.0.0.1:" + std::u16string(digits.begin(), digits.end());
 }
 
 int RefusingPort() {

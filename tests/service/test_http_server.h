@@ -57,5 +57,8 @@ private:
     std::map<std::string, int> counts_;
 };
 
+// "127.0.0.1:<port>", as an address names the host and port.
+std::u16string LocalAuthority(int port);
+
 // A port of 127.0.0.1 that nothing listens on, so connections to it are refused.
 int RefusingPort();
