@@ -1,7 +1,7 @@
 // Costs of the signal service client: one service query beside a bare libcurl GET of the same address (the
 // client's own overhead, whose ratio is printed at the end), and the reading of signal replies whose trade log
 // grows from 10 to 100,000 lines (the cost must grow linearly).
-#include "demo_server.h"
+#include "background_demo_server.h"
 #include "service/code_page.h"
 #include "service/reply.h"
 #include "service/service_query.h"
@@ -15,7 +15,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
-#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -24,17 +24,7 @@ const std::string kPassword = "demo";
 // The demo service on a free port of 127.0.0.1 for the whole run, its request log discarded.
 class BenchDemoService {
 public:
-    BenchDemoService() : server_(DemoOptions{}, AnyPort(), log_) {
-        std::string error;
-        if (!server_.Bind(error)) {
-            throw std::runtime_error(error);
-        }
-        thread_ = std::thread([this] { server_.Run(); });
-    }
-    ~BenchDemoService() {
-        server_.Stop();
-        thread_.join();
-    }
+    BenchDemoService() : server_(DemoOptions{}, log_) {}
 
     // The service address of this server, as the client stores one.
     TEncodedAddress Address() const {
@@ -53,15 +43,8 @@ public:
     }
 
 private:
-    static ServiceEndpoint AnyPort() {
-        ServiceEndpoint endpoint = ServiceEndpoint::Stored();
-        endpoint.port = 0;
-        return endpoint;
-    }
-
     std::ostringstream log_;
-    DemoServer server_;
-    std::thread thread_;
+    BackgroundDemoServer server_;
 };
 
 BenchDemoService& Service() {
@@ -136,12 +119,15 @@ void BM_ReadSignalRecord(benchmark::State& state) {
 
 BENCHMARK(BM_ServiceQuery)->UseRealTime()->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareCurlGet)->UseRealTime()->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ExplodeTradeLog)->Arg(10)->Arg(1000)->Arg(100'000)->Complexity(benchmark::oN);
-BENCHMARK(BM_ReadSignalRecord)->Arg(10)->Arg(1000)->Arg(100'000)->Complexity(benchmark::oN);
+BENCHMARK(BM_ExplodeTradeLog)->Arg(10)->Arg(1000)->Arg(100'000)->MinTime(1.0)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadSignalRecord)->Arg(10)->Arg(1000)->Arg(100'000)->MinTime(1.0)->Complexity(benchmark::oN);
 
 // Prints the results as usual and then the service query's overhead over the bare GET.
 class OverheadReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so that saved figures stay plain text.
+    OverheadReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {

@@ -5,35 +5,10 @@
 #include "service/text_codecs.h"
 #include "service_endpoint.h"
 
-#include <stdexcept>
-
-namespace {
-
-ServiceEndpoint AnyFreePort() {
-    ServiceEndpoint endpoint = ServiceEndpoint::Stored();
-    endpoint.port = 0;
-    return endpoint;
-}
-
-int BoundPort(DemoServer& server) {
-    std::string error;
-    if (!server.Bind(error)) {
-        throw std::runtime_error(error);
-    }
-    return server.Port();
-}
-
-} // namespace
-
 RunningDemoServer::RunningDemoServer(const DemoOptions& options)
-    : server_(options, AnyFreePort(), log_.Stream()), client_("127.0.0.1", BoundPort(server_)) {
+    : server_(options, log_.Stream()), client_("127.0.0.1", server_.Port()) {
     // Targets go out as the client writes them; the library would otherwise escape "+" once more.
     client_.set_url_encode(false);
-    thread_ = std::thread([this] { server_.Run(); });
-}
-
-RunningDemoServer::~RunningDemoServer() {
-    StopAndTakeLog();
 }
 
 std::string RunningDemoServer::Query(std::string_view password) {
@@ -47,8 +22,5 @@ httplib::Result RunningDemoServer::Get(const std::string& target) {
 
 std::string RunningDemoServer::StopAndTakeLog() {
     server_.Stop();
-    if (thread_.joinable()) {
-        thread_.join();
-    }
     return log_.Text();
 }

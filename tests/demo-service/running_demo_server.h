@@ -1,22 +1,18 @@
 // A demo service running in the test's own process on a free port, with a client to query it.
 #pragma once
 
+#include "background_demo_server.h"
 #include "demo_options.h"
-#include "demo_server.h"
 #include "log_capture.h"
 
 #include <httplib.h>
 #include <string>
 #include <string_view>
-#include <thread>
 
 // Starts the demo service on a free port of 127.0.0.1 and stops it when destroyed.
 class RunningDemoServer {
 public:
     explicit RunningDemoServer(const DemoOptions& options = {});
-    ~RunningDemoServer();
-    RunningDemoServer(const RunningDemoServer&) = delete;
-    RunningDemoServer& operator=(const RunningDemoServer&) = delete;
 
     // Sends a signal query with `password` (8-bit code-page text) and returns the body, descrambled as the
     // client does; empty when the request failed.
@@ -35,7 +31,6 @@ public:
 
 private:
     LogCapture log_;
-    DemoServer server_;
-    std::thread thread_;
+    BackgroundDemoServer server_;
     httplib::Client client_;
 };
