@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -117,8 +118,9 @@ void BM_ReadSignalRecord(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK(BM_ServiceQuery)->UseRealTime()->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareCurlGet)->UseRealTime()->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
+// Repetitions of the two round trips run interleaved (see main), so that load from other programs weighs on both.
+BENCHMARK(BM_ServiceQuery)->UseRealTime()->MinTime(0.5)->Repetitions(8)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareCurlGet)->UseRealTime()->MinTime(0.5)->Repetitions(8)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ExplodeTradeLog)->Arg(10)->Arg(1000)->Arg(100'000)->MinTime(1.0)->Complexity(benchmark::oN);
 BENCHMARK(BM_ReadSignalRecord)->Arg(10)->Arg(1000)->Arg(100'000)->MinTime(1.0)->Complexity(benchmark::oN);
 
@@ -155,7 +157,12 @@ private:
 
 int main(int argc, char** argv) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    benchmark::Initialize(&argc, argv);
+    // Interleaving is on unless the command line says otherwise (a later flag wins).
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     OverheadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
