@@ -72,15 +72,15 @@ constexpr int kMaxMilliseconds = 600'000;
 
 // One option: its name, the name of its value (empty for a flag), its help line and how it changes the options.
 // `apply` sets `error` when the value is not usable.
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;
     std::string_view valueName;
     std::string_view help;
     std::function<void(DemoOptions&, std::string_view, std::string&)> apply;
 };
 
-const std::vector<OptionSpec>& OptionTable() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionEntry>& OptionTable() {
+    static const std::vector<OptionEntry> table = {
         {"--port", "N", "listen on port N instead of the service address's port (0: any free port)",
          [](DemoOptions& o, std::string_view v, std::string& e) {
              int port = 0;
@@ -115,10 +115,10 @@ const std::vector<OptionSpec>& OptionTable() {
     return table;
 }
 
-const OptionSpec* FindOption(std::string_view name) {
-    for (const auto& spec : OptionTable()) {
-        if (spec.name == name) {
-            return &spec;
+const OptionEntry* FindOption(std::string_view name) {
+    for (const auto& entry : OptionTable()) {
+        if (entry.name == name) {
+            return &entry;
         }
     }
     return nullptr;
@@ -141,13 +141,13 @@ DemoOptionsParse ParseDemoOptions(const std::vector<std::string>& args) {
             inlineValue = arg.substr(equals + 1);
             arg = arg.substr(0, equals);
         }
-        const OptionSpec* spec = FindOption(arg);
-        if (spec == nullptr) {
+        const OptionEntry* entry = FindOption(arg);
+        if (entry == nullptr) {
             parse.error = "unknown option " + std::string(arg);
             return parse;
         }
         std::string_view value;
-        if (!spec->valueName.empty()) {
+        if (!entry->valueName.empty()) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < args.size()) {
@@ -161,7 +161,7 @@ DemoOptionsParse ParseDemoOptions(const std::vector<std::string>& args) {
             return parse;
         }
         std::string error;
-        spec->apply(options, value, error);
+        entry->apply(options, value, error);
         if (!error.empty()) {
             parse.error = std::string(arg) + ": " + error;
             return parse;
@@ -174,13 +174,13 @@ DemoOptionsParse ParseDemoOptions(const std::vector<std::string>& args) {
 std::string DemoOptionsUsage() {
     std::string usage = "Usage: varnolite-demo-service [options]\n"
                         "Answers signal queries of Varnolite on 127.0.0.1 at the stored service address.\n\n";
-    for (const auto& spec : OptionTable()) {
-        std::string left = "  " + std::string(spec.name);
-        if (!spec.valueName.empty()) {
-            left += " " + std::string(spec.valueName);
+    for (const auto& entry : OptionTable()) {
+        std::string left = "  " + std::string(entry.name);
+        if (!entry.valueName.empty()) {
+            left += " " + std::string(entry.valueName);
         }
         left.resize(std::max<std::size_t>(left.size() + 2, 28), ' ');
-        usage += left + std::string(spec.help) + "\n";
+        usage += left + std::string(entry.help) + "\n";
     }
     usage += "  --help                    show this text\n";
     return usage;
