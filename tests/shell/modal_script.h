@@ -1,6 +1,8 @@
 // Drives modal windows from a test: each step acts on the next modal window that opens.
 #pragma once
 
+#include "shell/password_unit.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -58,6 +60,9 @@ private:
 
 // Types `text` into `widget` key by key, as a keyboard would; unlike QTest::keyClicks it takes any character.
 void TypeText(QWidget* widget, const QString& text);
+
+// Types `text` into the dialog's password field and presses Enter there.
+void TypeAndPressEnter(TPasswordDlg& dialog, const QString& text);
 
 // Waits, with events flowing, until `condition` holds or five seconds have passed; returns whether it holds.
 bool WaitFor(const std::function<bool()>& condition);

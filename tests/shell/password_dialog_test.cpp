@@ -30,11 +30,6 @@ protected:
     TRecordingErrorBox box;
 };
 
-void TypeAndPressEnter(TPasswordDlg& dialog, const QString& text) {
-    TypeText(dialog.Password, text);
-    QTest::keyClick(dialog.Password, Qt::Key_Return);
-}
-
 struct TOkCase {
     const char* Name;
     std::string Reply;

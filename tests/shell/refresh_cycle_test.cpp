@@ -232,10 +232,7 @@ TEST_F(SignalWindowTest, ServiceErrorMetByTheRealDialogEndsTheProgram) {
     EXPECT_TRUE(form->isVisible()) << "a cancel leaves the window idle";
     EXPECT_FALSE(application.Terminated());
 
-    script.Then([](TPasswordDlg& d) {
-        TypeText(d.Password, QStringLiteral("again"));
-        QTest::keyClick(d.Password, Qt::Key_Return);
-    });
+    script.Then([](TPasswordDlg& d) { TypeAndPressEnter(d, QStringLiteral("again")); });
     query.Then({"error:6", "error:closed"});
     form->DoTimer();
     EXPECT_FALSE(form->isVisible());

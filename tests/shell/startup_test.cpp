@@ -53,11 +53,6 @@ protected:
     QTimer closer;
 };
 
-void TypeAndPressEnter(TPasswordDlg& dialog, const QString& text) {
-    TypeText(dialog.Password, text);
-    QTest::keyClick(dialog.Password, Qt::Key_Return);
-}
-
 struct TStopCase {
     const char* Name;
     std::function<void(TPasswordDlg&)> Stop;
