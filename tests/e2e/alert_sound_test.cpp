@@ -1,0 +1,73 @@
+// The alert really plays: the program's sound, recorded from a private sound server while the service changes the
+// signal and while it keeps it.
+#include "e2e_scenario.h"
+#include "pulse_server.h"
+#include "sink_recorder.h"
+
+#include <QDir>
+
+namespace {
+
+using AlertSound = E2eScenario;
+
+// The alert is loudest in its first second and lasts about 3.7 s; between alerts the output is digital silence.
+constexpr double kSoundPeak = 0.05;
+constexpr double kSilencePeak = 0.002;
+
+// Where a refresh's alert must sound, in seconds around the moment its query reached the service: the query's
+// reply, the reading and the start of the sound take a moment.
+constexpr double kAlertFrom = -0.5;
+constexpr double kAlertTo = 4.0;
+
+const QString kLoginReply = SignalReply("0", "0", "0", "0", "0", "");
+
+} // namespace
+
+TEST_F(AlertSound, PlaysWhenTheSignalChangesAndOnlyThen) {
+    PulseServer pulse(artifacts_);
+    ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
+    SinkRecorder recorder(QDir(artifacts_).filePath("alert.raw"));
+    const QProcessEnvironment client = pulse.clientEnvironment(QProcessEnvironment());
+    ASSERT_TRUE(recorder.start(PulseServer::monitorSource(), pulse.clientEnvironment(QProcessEnvironment::systemEnvironment())))
+        << recorder.error().toStdString();
+
+    // "NO TRADE" (the label's first text) to CALL, CALL again, then NO TRADE.
+    ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("1", "1", "1", "1", "1", "call"),
+                                             SignalReply("1", "1", "1", "1", "1", "call"),
+                                             SignalReply("0", "0", "0", "0", "0", "none")})));
+    ASSERT_TRUE(startVarnolite(client));
+    QString window;
+    ASSERT_TRUE(logInAsDemo(window));
+
+    // Each refresh's query: when the recording was at that moment, and what the alert should do.
+    struct Refresh {
+        const char* what;
+        bool alert;
+        double at = 0.0;
+    };
+    Refresh refreshes[] = {{"first refresh, NO TRADE to CALL", true},
+                           {"timed refresh, CALL again", false},
+                           {"timed refresh, CALL to NO TRADE", true}};
+    for (std::size_t i = 0; i < std::size(refreshes); ++i) {
+        ASSERT_TRUE(service_->waitForRequests(i + 2, 20s)) << serviceLog().toStdString();
+        refreshes[i].at = recorder.position();
+    }
+    ASSERT_TRUE(PollUntil([&] { return recorder.position() >= refreshes[2].at + kAlertTo; }, 10s))
+        << "the recording stopped growing";
+    recorder.stop();
+
+    for (const Refresh& refresh : refreshes) {
+        if (refresh.alert) {
+            const SoundLevel level = recorder.level(refresh.at + kAlertFrom, refresh.at + kAlertTo);
+            EXPECT_TRUE(level.measured && level.peak >= kSoundPeak)
+                << refresh.what << ": expected the alert (peak at least " << kSoundPeak << ") within "
+                << kAlertFrom << ".." << kAlertTo << " s of the query; recorded " << level.text().toStdString();
+        } else {
+            // From the end of the previous alert to the next query: nothing may sound.
+            const SoundLevel level = recorder.level(refresh.at - 8.0, refresh.at + 10.0);
+            EXPECT_TRUE(level.measured && level.peak <= kSilencePeak)
+                << refresh.what << ": expected silence (peak at most " << kSilencePeak << ") from 8 s before to "
+                << "10 s after the query; recorded " << level.text().toStdString();
+        }
+    }
+}

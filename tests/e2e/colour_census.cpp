@@ -1,0 +1,46 @@
+// Shares of colour kinds within a rectangle of a picture, the common ground of the suite's pixel readings.
+#include "colour_census.h"
+
+#include <QColor>
+
+namespace {
+
+int Luma(QRgb pixel) { return (qRed(pixel) * 299 + qGreen(pixel) * 587 + qBlue(pixel) * 114) / 1000; }
+
+} // namespace
+
+ColourCensus ColourCensus::of(const QImage& image, const QRect& area) {
+    ColourCensus census;
+    if (area.isEmpty() || !image.rect().contains(area)) {
+        return census;
+    }
+    census.inside = true;
+    int green = 0, red = 0, dark = 0, bright = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+            green += g > r + 40 && g > b + 20 ? 1 : 0;
+            red += r > g + 60 && r > b + 40 ? 1 : 0;
+            dark += Luma(pixel) < 60 ? 1 : 0;
+            bright += Luma(pixel) > 200 ? 1 : 0;
+        }
+    }
+    const double all = static_cast<double>(area.width()) * area.height();
+    census.green = green / all;
+    census.red = red / all;
+    census.dark = dark / all;
+    census.bright = bright / all;
+    return census;
+}
+
+QString ColourCensus::text() const {
+    if (!inside) {
+        return "outside the picture";
+    }
+    return QString("green %1, red %2, dark %3, bright %4")
+        .arg(green, 0, 'f', 2)
+        .arg(red, 0, 'f', 2)
+        .arg(dark, 0, 'f', 2)
+        .arg(bright, 0, 'f', 2);
+}

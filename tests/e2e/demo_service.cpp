@@ -1,0 +1,104 @@
+// The real demo service in its own process, and the requests it has logged, as the suite saw them arrive.
+#include "demo_service.h"
+
+#include "polling.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kListening = QStringLiteral("listening on");
+
+// "2024-05-01 12:00:00 GET /signal?v=17&p=(hidden)&rand=... -> scripted reply 1"
+const QRegularExpression kRequestLine(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d \S+ \S+ -> (.*)$)");
+
+QString ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+} // namespace
+
+DemoService::DemoService(QString workDir) : workDir_(std::move(workDir)) {}
+
+bool DemoService::start(const QStringList& options) {
+    bool portBusy = false;
+    const bool started = PollUntil([&] { return startOnce(options, portBusy) || !portBusy; }, 30s, 500ms);
+    return started && process_ && process_->isRunning();
+}
+
+void DemoService::kill() {
+    if (process_) {
+        readNewLines();
+        process_->kill();
+    }
+}
+
+const std::vector<ServiceRequest>& DemoService::requests() {
+    readNewLines();
+    return requests_;
+}
+
+bool DemoService::waitForRequests(std::size_t count, std::chrono::milliseconds timeout) {
+    return PollUntil([&] { return requests().size() >= count; }, timeout, 50ms);
+}
+
+QString DemoService::logText() {
+    readNewLines();
+    QString text;
+    for (const ServiceRequest& request : requests_) {
+        text += "    " + request.line + "\n";
+    }
+    return text.isEmpty() ? QStringLiteral("    (no request logged)\n") : text;
+}
+
+QString DemoService::error() const { return error_; }
+
+bool DemoService::startOnce(const QStringList& options, bool& portBusy) {
+    readNewLines();
+    ++starts_;
+    const QString base = QDir(workDir_).filePath("demo-service-" + QString::number(starts_));
+    logPath_ = base + ".log";
+    logRead_ = 0;
+    partialLine_.clear();
+    process_ = std::make_unique<OwnedProcess>("varnolite-demo-service");
+    if (!process_->start(DEMO_SERVICE_BINARY, options, QProcessEnvironment::systemEnvironment(), logPath_,
+                         base + ".err")) {
+        error_ = process_->error();
+        portBusy = false;
+        return false;
+    }
+    // The service prints its address once it listens, or ends with the reason it cannot.
+    PollUntil([&] { return ReadAll(logPath_).contains(kListening) || !process_->isRunning(); }, 20s, 50ms);
+    if (ReadAll(logPath_).contains(kListening)) {
+        return true;
+    }
+    const QString errors = ReadAll(base + ".err");
+    portBusy = errors.contains("already in use");
+    error_ = "the demo service did not start listening (" + process_->exitDescription() + "): " + errors.trimmed();
+    process_->stop();
+    return false;
+}
+
+void DemoService::readNewLines() {
+    QFile file(logPath_);
+    if (logPath_.isEmpty() || !file.open(QIODevice::ReadOnly) || !file.seek(logRead_)) {
+        return;
+    }
+    const QByteArray fresh = file.readAll();
+    logRead_ += fresh.size();
+    partialLine_ += QString::fromLocal8Bit(fresh);
+    const auto now = std::chrono::steady_clock::now();
+    qsizetype end = 0;
+    while ((end = partialLine_.indexOf('\n')) >= 0) {
+        const QString line = partialLine_.left(end).trimmed();
+        partialLine_.remove(0, end + 1);
+        const auto match = kRequestLine.match(line);
+        if (match.hasMatch()) {
+            requests_.push_back({line, match.captured(1), now});
+        }
+    }
+}

@@ -1,0 +1,101 @@
+// The common ground of every end-to-end scenario: a fresh X display, the demo service, the program, and the
+// steps a user takes, each reporting what it expected and what it saw.
+#pragma once
+
+#include "demo_service.h"
+#include "polling.h"
+#include "password_dialog_view.h"
+#include "signal_window_view.h"
+#include "varnolite_app.h"
+#include "x_desktop.h"
+#include "x_server.h"
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <map>
+#include <memory>
+
+// Window titles as extended regular expressions for xdotool.
+inline const QString kDialogTitle = QStringLiteral("^Please Enter Password - Varnolite$");
+inline const QString kErrorTitle = QStringLiteral("^Error$");
+inline const QString kSignalTitle = QStringLiteral("^Varnolite$");
+inline const QString kUpdatingTitle = QStringLiteral("^Varnolite - updating \\.\\.\\.$");
+inline const QString kAnySignalTitle = QStringLiteral("^Varnolite( - updating \\.\\.\\.)?$");
+
+// One signal reply of the service: the four criteria ("1" met), the signal code ("1" call, "2" put) and the trade
+// log, behind four fields the client does not read.
+QString SignalReply(const QString& criteria1, const QString& criteria2, const QString& criteria3,
+                    const QString& criteria4, const QString& signal, const QString& tradeLog);
+
+// Each scenario gets its own X display, demo service and program, and a folder for its screenshots and logs.
+class E2eScenario : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the demo service with scenario options.
+    testing::AssertionResult startService(const QStringList& options);
+
+    // Writes reply lines (escapes as the demo service reads them) to a file and returns the options that play them.
+    QStringList repliesOptions(const QStringList& replies, const QString& fileName = "replies.txt");
+
+    // Starts the program; `environment` adds to the display's (the sound server, for instance). Without a sound
+    // server of its own the program gets one that does not exist, so no scenario plays into the desktop's.
+    testing::AssertionResult startVarnolite(const QProcessEnvironment& extra = {});
+
+    // Waits for the one password dialog, checks its size and its empty box, and gives it the focus.
+    testing::AssertionResult waitForPasswordDialog(QString& dialog);
+
+    // Types into the dialog's password box and checks that the box now shows masks.
+    testing::AssertionResult typePassword(const QString& dialog, const QString& password);
+
+    // Clicks OK or Cancel of the dialog.
+    testing::AssertionResult clickOk(const QString& dialog);
+    testing::AssertionResult clickCancel(const QString& dialog);
+
+    // Waits for the error box and presses its OK button with the Enter key; waits until it has gone.
+    testing::AssertionResult dismissErrorBox();
+
+    // Waits for the error box without touching it.
+    testing::AssertionResult waitForErrorBox(QString& box);
+
+    // Waits for the signal window, titled "Varnolite".
+    testing::AssertionResult waitForSignalWindow(QString& window, std::chrono::milliseconds timeout);
+
+    // The whole login with "demo": dialog, password, Enter, the signal window.
+    testing::AssertionResult logInAsDemo(QString& window);
+
+    // Grabs the screen (kept as <label>.png) and reads the window's client area from it.
+    SignalWindowView lookAtSignalWindow(const QString& window, const QString& label);
+    PasswordDialogView lookAtDialog(const QString& window, const QString& label);
+
+    // Waits until the window shows the four marks (re-grabbing the screen), and says what it showed last if not.
+    testing::AssertionResult waitForMarks(const QString& window, Mark m1, Mark m2, Mark m3, Mark m4,
+                                          const QString& label, std::chrono::milliseconds timeout = 5s);
+
+    // Checks that both title properties of the window hold `title`.
+    testing::AssertionResult hasTitle(const QString& window, const QString& title);
+
+    // The service's outcomes so far, each on its own line, for failure messages.
+    QString serviceLog();
+
+    // The folder that keeps this scenario's screenshots and logs.
+    QString artifacts_;
+    std::unique_ptr<XServer> x_;
+    std::unique_ptr<XDesktop> desktop_;
+    std::unique_ptr<DemoService> service_;
+    std::unique_ptr<VarnoliteApp> app_;
+
+private:
+    QImage grabClient(const QString& window, const QString& label);
+
+    QTemporaryDir runtimeDir_;
+    std::map<QString, QString> shotPaths_;
+};

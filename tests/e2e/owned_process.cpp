@@ -1,0 +1,61 @@
+// A child process that the suite starts and that ends with its owner, whatever path the test takes.
+#include "owned_process.h"
+
+#include "polling.h"
+
+OwnedProcess::OwnedProcess(QString name) : name_(std::move(name)) {}
+
+OwnedProcess::~OwnedProcess() { stop(); }
+
+bool OwnedProcess::start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                         const QString& outputPath, const QString& errorPath) {
+    process_.setProcessEnvironment(environment);
+    process_.setStandardOutputFile(outputPath);
+    process_.setStandardErrorFile(errorPath);
+    process_.start(program, arguments);
+    return process_.waitForStarted(10000);
+}
+
+bool OwnedProcess::isRunning() {
+    // A zero wait lets QProcess notice an exit that no event loop has reported yet.
+    process_.waitForFinished(0);
+    return process_.state() != QProcess::NotRunning;
+}
+
+bool OwnedProcess::waitForExit(std::chrono::milliseconds timeout) {
+    return PollUntil([this] { return !isRunning(); }, timeout, 50ms);
+}
+
+void OwnedProcess::stop() {
+    if (!isRunning()) {
+        return;
+    }
+    process_.terminate();
+    if (!process_.waitForFinished(3000)) {
+        kill();
+    }
+}
+
+void OwnedProcess::kill() {
+    if (!isRunning()) {
+        return;
+    }
+    process_.kill();
+    process_.waitForFinished(3000);
+}
+
+QString OwnedProcess::exitDescription() {
+    if (isRunning()) {
+        return name_ + " still runs";
+    }
+    if (process_.exitStatus() == QProcess::CrashExit) {
+        return name_ + " crashed or was killed";
+    }
+    return name_ + " ended with exit code " + QString::number(process_.exitCode());
+}
+
+bool OwnedProcess::exitedNormally() { return !isRunning() && process_.exitStatus() == QProcess::NormalExit; }
+
+QString OwnedProcess::error() const { return name_ + ": " + process_.errorString(); }
+
+qint64 OwnedProcess::processId() const { return process_.processId(); }

@@ -1,0 +1,50 @@
+// A child process that the suite starts and that ends with its owner, whatever path the test takes.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+// Starts one program with its output in files; stops it (politely, then by force) when destroyed.
+class OwnedProcess {
+public:
+    explicit OwnedProcess(QString name);
+    ~OwnedProcess();
+    OwnedProcess(const OwnedProcess&) = delete;
+    OwnedProcess& operator=(const OwnedProcess&) = delete;
+
+    // Starts `program`; its standard output goes to `outputPath` and its standard error to `errorPath`.
+    // Returns false (with the reason in `error()`) when it could not be started.
+    bool start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+               const QString& outputPath, const QString& errorPath);
+
+    // Whether the process has been started and has not ended yet.
+    bool isRunning();
+
+    // Waits until the process ends; returns whether it did within `timeout`.
+    bool waitForExit(std::chrono::milliseconds timeout);
+
+    // Asks the process to end, and kills it when it does not within a short grace time.
+    void stop();
+
+    // Kills the process at once, as a crash or a pulled plug would.
+    void kill();
+
+    // How the process ended ("exit code 0", "crashed", ...), or that it still runs.
+    QString exitDescription();
+
+    // Whether it ended by itself with a normal exit rather than a crash or a signal.
+    bool exitedNormally();
+
+    // The reason the last start failed.
+    QString error() const;
+
+    // The process id, 0 when not running.
+    qint64 processId() const;
+
+private:
+    QString name_;
+    QProcess process_;
+};

@@ -1,0 +1,36 @@
+// A private PulseAudio server whose only output is a null sink, so that what a program plays can be recorded.
+#pragma once
+
+#include "owned_process.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+// pulseaudio with no system or user configuration, a null sink as its one (default) output, and a socket of its
+// own. Ends with the object.
+class PulseServer {
+public:
+    // Keeps the server's log in `workDir`.
+    explicit PulseServer(QString workDir);
+    PulseServer(const PulseServer&) = delete;
+    PulseServer& operator=(const PulseServer&) = delete;
+
+    // Starts the server and waits until clients can reach it; false with `error()` otherwise.
+    bool start();
+
+    // `environment` with this server as every client's server.
+    QProcessEnvironment clientEnvironment(QProcessEnvironment environment) const;
+
+    // The name of the null sink's monitor source, which carries everything played.
+    static QString monitorSource();
+
+    QString error() const;
+
+private:
+    QString workDir_;
+    // Socket paths are short-lived and limited to about 100 bytes, so they live in the system's temporary folder.
+    QTemporaryDir runtimeDir_;
+    QString error_;
+    OwnedProcess server_{"pulseaudio"};
+};

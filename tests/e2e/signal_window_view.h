@@ -1,0 +1,35 @@
+// Reading what the signal window shows from a picture of its client area: the criterion marks and the chart.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// What one criterion's mark rectangle shows.
+enum class Mark { None, Tick, Cross, Unclear };
+
+// Whether the chart picture covers the chart panel.
+enum class Chart { Shown, Hidden, Unclear };
+
+// A picture of the signal window's client area (934 x 784), read by colour.
+class SignalWindowView {
+public:
+    explicit SignalWindowView(QImage clientArea);
+
+    // Whether the picture has the window's client size.
+    bool hasWindowSize() const;
+
+    // The mark shown for criterion 1 to 4: a green disc is a tick, a red disc a cross, the bare box none.
+    Mark mark(int criterion) const;
+
+    // The chart picture is black; the panel beneath it is white.
+    Chart chart() const;
+
+    // A line for failure messages: size, each mark with its colour shares, the chart with its shares.
+    QString describe() const;
+
+    static QString name(Mark mark);
+    static QString name(Chart chart);
+
+private:
+    QImage image_;
+};

@@ -1,0 +1,112 @@
+// Start-up scenarios: the password dialog against the real service, from the first key press to the signal window
+// or the end of the program.
+#include "e2e_scenario.h"
+
+namespace {
+
+using StartUp = E2eScenario;
+
+// The login's reply is only classified; the first refresh's reply is what the window shows.
+const QString kLoginReply = SignalReply("0", "0", "0", "0", "0", "");
+
+} // namespace
+
+TEST_F(StartUp, AcceptedLoginShowsTheFirstSignal) {
+    ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("1", "0", "0", "1", "1", "first|second")})));
+    ASSERT_TRUE(startVarnolite());
+
+    QString window;
+    ASSERT_TRUE(logInAsDemo(window));
+
+    EXPECT_TRUE(waitForMarks(window, Mark::Tick, Mark::Cross, Mark::Cross, Mark::Tick, "first-signal"));
+    const SignalWindowView view = lookAtSignalWindow(window, "first-signal");
+    EXPECT_TRUE(view.hasWindowSize()) << view.describe().toStdString();
+    EXPECT_EQ(view.chart(), Chart::Shown) << view.describe().toStdString();
+    EXPECT_TRUE(hasTitle(window, "Varnolite"));
+    EXPECT_TRUE(desktop_->visibleWindows(kDialogTitle).isEmpty()) << "the password dialog stayed on the screen";
+    // One query for the login and one for the first refresh, nothing more before the 15-s tick.
+    EXPECT_EQ(service_->requests().size(), 2u) << serviceLog().toStdString();
+}
+
+TEST_F(StartUp, WrongPasswordThenTheRightOne) {
+    ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("0", "1", "1", "0", "2", "put")})));
+    ASSERT_TRUE(startVarnolite());
+
+    QString firstDialog;
+    ASSERT_TRUE(waitForPasswordDialog(firstDialog));
+    ASSERT_TRUE(typePassword(firstDialog, "wrong"));
+    ASSERT_TRUE(clickOk(firstDialog));
+
+    QString box;
+    ASSERT_TRUE(waitForErrorBox(box));
+    // The box comes while the rejected dialog is still on the screen; the dialog closes after it.
+    EXPECT_TRUE(desktop_->visibleWindows(kDialogTitle).contains(firstDialog))
+        << "expected the rejected dialog to stay until the error box is dismissed";
+    ASSERT_TRUE(dismissErrorBox());
+    ASSERT_TRUE(service_->waitForRequests(1, 1s));
+    EXPECT_EQ(service_->requests().front().outcome, "rejected: wrong password") << serviceLog().toStdString();
+
+    // waitForPasswordDialog checks that the new dialog's box is empty.
+    QString secondDialog;
+    ASSERT_TRUE(waitForPasswordDialog(secondDialog));
+    EXPECT_NE(secondDialog, firstDialog) << "expected a new dialog, not the rejected one again";
+    ASSERT_TRUE(typePassword(secondDialog, "demo"));
+    ASSERT_TRUE(desktop_->pressKey("Return"));
+
+    QString window;
+    ASSERT_TRUE(waitForSignalWindow(window, 30s));
+    EXPECT_TRUE(waitForMarks(window, Mark::Cross, Mark::Tick, Mark::Tick, Mark::Cross, "first-signal"));
+    EXPECT_TRUE(hasTitle(window, "Varnolite"));
+    EXPECT_EQ(service_->requests().size(), 3u) << serviceLog().toStdString();
+}
+
+TEST_F(StartUp, CancelEndsTheProgramWithoutAnyWindow) {
+    ASSERT_TRUE(startService({}));
+    ASSERT_TRUE(startVarnolite());
+
+    QString dialog;
+    ASSERT_TRUE(waitForPasswordDialog(dialog));
+    ASSERT_TRUE(clickCancel(dialog));
+
+    bool signalWindowSeen = false;
+    const bool ended = PollUntil(
+        [&] {
+            signalWindowSeen = signalWindowSeen || !desktop_->visibleWindows(kAnySignalTitle).isEmpty();
+            return !app_->isRunning();
+        },
+        15s);
+    EXPECT_TRUE(ended) << "expected the program to end after Cancel; " << app_->exitDescription().toStdString();
+    EXPECT_TRUE(app_->exitedNormally()) << app_->exitDescription().toStdString();
+    EXPECT_FALSE(signalWindowSeen) << "a signal window appeared after Cancel";
+    EXPECT_TRUE(service_->requests().empty()) << "Cancel must not query the service:\n" << serviceLog().toStdString();
+}
+
+TEST_F(StartUp, ServiceErrorEndsTheProgramAfterItsMessage) {
+    ASSERT_TRUE(startService({"--error", "error:maintenance"}));
+    ASSERT_TRUE(startVarnolite());
+
+    QString dialog;
+    ASSERT_TRUE(waitForPasswordDialog(dialog));
+    ASSERT_TRUE(typePassword(dialog, "demo"));
+    ASSERT_TRUE(desktop_->pressKey("Return"));
+
+    QString box;
+    ASSERT_TRUE(waitForErrorBox(box));
+    EXPECT_TRUE(app_->isRunning()) << "the program ended before its message was dismissed";
+    ASSERT_TRUE(dismissErrorBox());
+
+    bool signalWindowSeen = false;
+    const bool ended = PollUntil(
+        [&] {
+            signalWindowSeen = signalWindowSeen || !desktop_->visibleWindows(kAnySignalTitle).isEmpty();
+            return !app_->isRunning();
+        },
+        15s);
+    EXPECT_TRUE(ended) << "expected the program to end after the service error; "
+                       << app_->exitDescription().toStdString();
+    EXPECT_TRUE(app_->exitedNormally()) << app_->exitDescription().toStdString();
+    EXPECT_FALSE(signalWindowSeen) << "a signal window appeared after a service error";
+    EXPECT_TRUE(desktop_->visibleWindows(kDialogTitle).isEmpty()) << "a new password dialog appeared";
+    ASSERT_EQ(service_->requests().size(), 1u) << serviceLog().toStdString();
+    EXPECT_EQ(service_->requests().front().outcome, "error reply");
+}

@@ -1,0 +1,22 @@
+// Running a short command-line tool to its end and collecting what it printed.
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+// What one run of a tool gave.
+struct ToolResult {
+    bool finished = false; // it ended by itself within its time
+    int exitCode = -1;
+    QString output;
+    QString errors;
+
+    bool succeeded() const { return finished && exitCode == 0; }
+};
+
+// Runs `program` with `arguments` in `environment` and waits for its end (killing it after `timeout`).
+ToolResult RunTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                   std::chrono::milliseconds timeout = std::chrono::milliseconds(15000));

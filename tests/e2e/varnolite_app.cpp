@@ -1,0 +1,29 @@
+// The real varnolite program in its own process on the suite's X display.
+#include "varnolite_app.h"
+
+#include <QDir>
+#include <QFile>
+
+VarnoliteApp::VarnoliteApp(QString workDir) : workDir_(std::move(workDir)) {}
+
+bool VarnoliteApp::start(const QProcessEnvironment& environment) {
+    QProcessEnvironment programEnvironment = environment;
+    programEnvironment.insert("QT_QPA_PLATFORM", "xcb");
+    return process_.start(VARNOLITE_BINARY, {}, programEnvironment, QDir(workDir_).filePath("varnolite.out"),
+                          QDir(workDir_).filePath("varnolite.err"));
+}
+
+bool VarnoliteApp::isRunning() { return process_.isRunning(); }
+
+bool VarnoliteApp::waitForExit(std::chrono::milliseconds timeout) { return process_.waitForExit(timeout); }
+
+QString VarnoliteApp::exitDescription() { return process_.exitDescription(); }
+
+bool VarnoliteApp::exitedNormally() { return process_.exitedNormally(); }
+
+QString VarnoliteApp::errorOutput() const {
+    QFile file(QDir(workDir_).filePath("varnolite.err"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+QString VarnoliteApp::error() const { return process_.error(); }

@@ -1,0 +1,39 @@
+// The real varnolite program in its own process on the suite's X display.
+#pragma once
+
+#include "owned_process.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <chrono>
+
+// Starts the program as a user would, with its output kept for failure reports.
+class VarnoliteApp {
+public:
+    // Keeps the program's output in `workDir`.
+    explicit VarnoliteApp(QString workDir);
+
+    // Starts the program with `environment` (the display, the sound server); false with `error()` otherwise.
+    bool start(const QProcessEnvironment& environment);
+
+    bool isRunning();
+
+    // Waits until the program ends by itself.
+    bool waitForExit(std::chrono::milliseconds timeout);
+
+    // How it ended, or that it still runs.
+    QString exitDescription();
+
+    // Whether it ended without crashing.
+    bool exitedNormally();
+
+    // What the program wrote to its standard error, for failure messages.
+    QString errorOutput() const;
+
+    QString error() const;
+
+private:
+    QString workDir_;
+    OwnedProcess process_{"varnolite"};
+};

@@ -1,0 +1,104 @@
+// A private X server with a window manager, so that windows get title bars and focus as on a desktop.
+#include "x_server.h"
+
+#include "polling.h"
+#include "tool_run.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+// The screen leaves room for both windows, title bars included, wherever the window manager places them.
+const QString kScreen = QStringLiteral("1600x1200x24");
+
+// Windows are placed without asking the user (twm would otherwise wait for a click), focus follows the pointer,
+// and only the fonts that every X server has built in are used.
+const char* const kWindowManagerSettings = R"(RandomPlacement
+UsePPosition "on"
+NoGrabServer
+TitleFont "fixed"
+ResizeFont "fixed"
+MenuFont "fixed"
+IconFont "fixed"
+IconManagerFont "fixed"
+)";
+
+} // namespace
+
+XServer::XServer(QString workDir) : workDir_(std::move(workDir)) {}
+
+bool XServer::start() { return startServer() && startWindowManager(); }
+
+QString XServer::display() const { return display_; }
+
+QProcessEnvironment XServer::environment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display_);
+    environment.remove("XAUTHORITY");
+    environment.remove("WAYLAND_DISPLAY");
+    return environment;
+}
+
+QString XServer::error() const { return error_; }
+
+bool XServer::startServer() {
+    // Xvfb picks the first free display number itself and writes it to the given descriptor, its standard output.
+    const QString numberFile = QDir(workDir_).filePath("xvfb.display");
+    if (!server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", kScreen, "-nolisten", "tcp", "-noreset"},
+                       QProcessEnvironment::systemEnvironment(), numberFile, QDir(workDir_).filePath("xvfb.log"))) {
+        error_ = server_.error();
+        return false;
+    }
+    const bool announced = PollUntil(
+        [&] {
+            QFile file(numberFile);
+            if (!file.open(QIODevice::ReadOnly)) {
+                return false;
+            }
+            const QByteArray text = file.readAll();
+            if (!text.endsWith('\n')) {
+                return false;
+            }
+            display_ = ":" + QString::fromLatin1(text.trimmed());
+            return true;
+        },
+        20s);
+    if (!announced) {
+        error_ = "Xvfb announced no display number within 20 s (" + server_.exitDescription() + "); see " + workDir_;
+    }
+    return announced;
+}
+
+bool XServer::startWindowManager() {
+    const QString settingsPath = QDir(workDir_).filePath("twmrc");
+    QFile settings(settingsPath);
+    if (!settings.open(QIODevice::WriteOnly) || settings.write(kWindowManagerSettings) < 0) {
+        error_ = "cannot write " + settingsPath;
+        return false;
+    }
+    settings.close();
+    QProcessEnvironment environment = this->environment();
+    environment.insert("LC_ALL", "C"); // the built-in fonts cover only the C locale's characters
+    if (!windowManager_.start("twm", {"-f", settingsPath}, environment, QDir(workDir_).filePath("twm.out"),
+                              QDir(workDir_).filePath("twm.log"))) {
+        error_ = windowManager_.error();
+        return false;
+    }
+    // twm is ready once it has made its own windows on the root window.
+    const bool ready = PollUntil(
+        [&] {
+            if (!windowManager_.isRunning()) {
+                return false;
+            }
+            const QString tree = RunTool("xwininfo", {"-root", "-children"}, this->environment()).output;
+            const auto count = QRegularExpression(R"((\d+) child)").match(tree);
+            return count.hasMatch() && count.captured(1).toInt() > 0;
+        },
+        20s, 200ms);
+    if (!ready) {
+        error_ = "twm did not start within 20 s (" + windowManager_.exitDescription() + "); see " + workDir_;
+    }
+    return ready;
+}
