@@ -7,6 +7,7 @@
 #include "service/service_query.h"
 #include "service/text_codecs.h"
 #include "service_endpoint.h"
+#include "trade_log_reply.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -85,15 +86,6 @@ void BM_BareCurlGet(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(body);
     }
-}
-
-// An accepted reply whose trade log has `lines` lines.
-std::string ReplyWithTradeLog(std::int64_t lines) {
-    std::string reply = "v1.7v;2024-05-01 12:00:15;1;1;demo;1;0;1;1;2;";
-    for (std::int64_t line = 0; line < lines; ++line) {
-        reply += (line == 0 ? "" : "|") + std::string("12:00 EUR/USD CALL 1.08412 WIN");
-    }
-    return reply;
 }
 
 void BM_ExplodeTradeLog(benchmark::State& state) {
