@@ -11,6 +11,7 @@
 #include "shell/password_query.h"
 #include "shell/startup.h"
 #include "shell/ui_fonts.h"
+#include "shell/window_frame.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,8 +20,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScreen>
-#include <QStyle>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -82,9 +81,7 @@ TMainForm::TMainForm(TShellServices services, QWidget* parent)
     // activated, not currentIndexChanged: choosing the pair already shown shows the notice as well.
     connect(CB_Pair, &QComboBox::activated, this, &TMainForm::CB_PairChange);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
-    }
+    CentreOnScreen(*this);
 }
 
 void TMainForm::FormCreate() {

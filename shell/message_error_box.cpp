@@ -1,12 +1,11 @@
 // The error box on screen.
 #include "shell/message_error_box.h"
 
-#include "shell/dialog_frame.h"
-
-#include <QMessageBox>
+#include "shell/centred_message_box.h"
+#include "shell/window_frame.h"
 
 void TMessageErrorBox::Show(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), message, QMessageBox::Ok);
+    TCentredMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), message, QMessageBox::Ok);
     // The service's own text goes into this box: plain text, so that nothing in it is read as markup.
     box.setTextFormat(Qt::PlainText);
     UseDialogFrame(box);

@@ -3,12 +3,12 @@
 
 #include "service/reply.h"
 #include "shell/control_builder.h"
-#include "shell/dialog_frame.h"
 #include "shell/error_box.h"
 #include "shell/layout_tables.h"
 #include "shell/password_query.h"
 #include "shell/startup.h"
 #include "shell/ui_fonts.h"
+#include "shell/window_frame.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +22,7 @@ TPasswordDlg::TPasswordDlg(TServiceQuery query, TErrorBox& errorBox, QWidget* pa
     setFont(UiFont(TFontRole::DialogDefault, 0, false));
     setFixedSize(kPasswordDialogSize);
     BuildControls(*this, PasswordDialogLayout());
+    CentreOnScreen(*this);
     Image1 = Control<QLabel>(*this, "Image1");
     Label1 = Control<QLabel>(*this, "Label1");
     Password = Control<QLineEdit>(*this, "Password");

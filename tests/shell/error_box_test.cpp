@@ -28,7 +28,7 @@ TEST(ErrorBoxTest, ModalBoxTitledErrorWithIconTextAndOneOkButton) {
         icon = box.icon();
         format = box.textFormat();
         modal = box.isModal();
-        centre = box.frameGeometry().center();
+        centre = box.geometry().center();
         for (QAbstractButton* button : box.buttons()) {
             buttons << button->text();
         }
@@ -45,7 +45,7 @@ TEST(ErrorBoxTest, ModalBoxTitledErrorWithIconTextAndOneOkButton) {
     EXPECT_TRUE(modal);
     EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    EXPECT_LE((centre - screenCentre).manhattanLength(), 40);
+    EXPECT_LE((centre - screenCentre).manhattanLength(), 2);
 }
 
 TEST(ErrorBoxTest, MessagesCharacterForCharacter) {

@@ -5,9 +5,11 @@
 #include "shell/startup.h"
 #include "shell_fakes.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -195,6 +197,8 @@ TEST_F(PasswordDialogTest, FixedDialogFrameWithCaptionAndCloseButtonOnly) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
     EXPECT_TRUE(dialog.OKBtn->isDefault());
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((dialog.geometry().center() - screenCentre).manhattanLength(), 2);
 }
 
 TEST_F(PasswordDialogTest, LabelIsDrawnStraightOntoThePicture) {

@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -133,6 +135,8 @@ TEST_F(SignalWindowLookTest, FixedFrameWithMinimiseAndCloseButNoMaximise) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(form->windowIcon().isNull());
     EXPECT_FALSE(form->isVisible());
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((form->geometry().center() - screenCentre).manhattanLength(), 2);
 }
 
 TEST_F(SignalWindowLookTest, OnlyTheMemoAndThenThePairListTakeFocus) {

@@ -1,7 +1,10 @@
-// The frame of the program's modal windows.
-#include "shell/dialog_frame.h"
+// The frames and the placement of the program's windows.
+#include "shell/window_frame.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 
 void UseDialogFrame(QDialog& dialog) {
 #ifdef Q_OS_WIN
@@ -14,4 +17,13 @@ void UseDialogFrame(QDialog& dialog) {
     dialog.setAttribute(Qt::WA_X11NetWmWindowTypeDialog);
 #endif
     dialog.setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void CentreOnScreen(QWidget& window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    window.setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(), screen->availableGeometry()));
 }
