@@ -15,7 +15,7 @@ ColourCensus ColourCensus::of(const QImage& image, const QRect& area) {
         return census;
     }
     census.inside = true;
-    int green = 0, red = 0, dark = 0, bright = 0;
+    int green = 0, red = 0, dark = 0, bright = 0, ink = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb pixel = image.pixel(x, y);
@@ -24,6 +24,7 @@ ColourCensus ColourCensus::of(const QImage& image, const QRect& area) {
             red += r > g + 60 && r > b + 40 ? 1 : 0;
             dark += Luma(pixel) < 60 ? 1 : 0;
             bright += Luma(pixel) > 200 ? 1 : 0;
+            ink += Luma(pixel) < 180 ? 1 : 0;
         }
     }
     const double all = static_cast<double>(area.width()) * area.height();
@@ -31,6 +32,7 @@ ColourCensus ColourCensus::of(const QImage& image, const QRect& area) {
     census.red = red / all;
     census.dark = dark / all;
     census.bright = bright / all;
+    census.ink = ink / all;
     return census;
 }
 
@@ -38,9 +40,10 @@ QString ColourCensus::text() const {
     if (!inside) {
         return "outside the picture";
     }
-    return QString("green %1, red %2, dark %3, bright %4")
+    return QString("green %1, red %2, dark %3, bright %4, ink %5")
         .arg(green, 0, 'f', 2)
         .arg(red, 0, 'f', 2)
         .arg(dark, 0, 'f', 2)
-        .arg(bright, 0, 'f', 2);
+        .arg(bright, 0, 'f', 2)
+        .arg(ink, 0, 'f', 3);
 }

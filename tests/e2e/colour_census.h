@@ -11,6 +11,7 @@ struct ColourCensus {
     double red = 0.0;    // red clearly above green and blue
     double dark = 0.0;   // near black
     double bright = 0.0; // near white
+    double ink = 0.0;    // anything from mid grey to black, as small anti-aliased text is drawn
     bool inside = false; // the rectangle lay within the picture
 
     // Counts the pixels of `area` in `image`.

@@ -105,7 +105,9 @@ testing::AssertionResult E2eScenario::waitForPasswordDialog(QString& dialog) {
                                            << view.describe().toStdString();
     }
     if (!desktop_->focus(dialog)) {
-        return testing::AssertionFailure() << "the password dialog could not be given the focus";
+        return testing::AssertionFailure() << "the password dialog " << dialog.toStdString()
+                                           << " could not be given the focus; it stayed with "
+                                           << desktop_->focusedWindow().toStdString();
     }
     return testing::AssertionSuccess();
 }
@@ -155,7 +157,9 @@ testing::AssertionResult E2eScenario::dismissErrorBox() {
     }
     lookAtSignalWindow({}, "error-box");
     if (!desktop_->focus(box) || !desktop_->pressKey("Return")) {
-        return testing::AssertionFailure() << "could not press the error box's OK";
+        return testing::AssertionFailure() << "could not press the error box's OK; the focus is with "
+                                           << desktop_->focusedWindow().toStdString() << ", the box is "
+                                           << box.toStdString();
     }
     if (!desktop_->waitForNoWindow(kErrorTitle, 10s)) {
         return testing::AssertionFailure() << "expected the error box to close after Enter on its OK; it stayed";

@@ -18,8 +18,8 @@ PasswordDialogView::PasswordDialogView(QImage clientArea) : image_(std::move(cli
 bool PasswordDialogView::hasDialogSize() const { return image_.size() == kClientSize; }
 
 bool PasswordDialogView::passwordBoxHasText() const {
-    // One mask character is a few dozen dark pixels of the 3000 inspected.
-    return ColourCensus::of(image_, kPasswordText).dark >= 0.01;
+    // One mask character is a dozen or so grey pixels of the 3000 inspected; the empty box is white.
+    return ColourCensus::of(image_, kPasswordText).ink >= 0.003;
 }
 
 QString PasswordDialogView::describe() const {

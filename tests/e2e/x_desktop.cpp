@@ -67,11 +67,15 @@ bool XDesktop::focus(const QString& window) const {
     if (area.isEmpty()) {
         return false;
     }
-    return xdotool({"mousemove", "--sync", QString::number(area.center().x()), QString::number(area.center().y())}) &&
-           xdotool({"windowfocus", "--sync", window}) &&
-           PollUntil([&] { return RunTool("xdotool", {"getwindowfocus"}, environment_).output.trimmed() == window; },
-                     5s);
+    // twm gives the focus to the window under the pointer; the explicit request covers a pointer that is already
+    // there and so never enters the window. (The pointer is moved without xdotool's --sync, which waits for ever
+    // when the pointer already stands on the spot, as it does when one centred window follows another.)
+    const auto focused = [&] { return focusedWindow() == window; };
+    return xdotool({"mousemove", QString::number(area.center().x()), QString::number(area.center().y())}) &&
+           (PollUntil(focused, 1s) || (xdotool({"windowfocus", window}) && PollUntil(focused, 5s)));
 }
+
+QString XDesktop::focusedWindow() const { return RunTool("xdotool", {"getwindowfocus"}, environment_).output.trimmed(); }
 
 bool XDesktop::clickAt(const QString& window, QPoint clientPoint) const {
     const QRect area = clientArea(window);
@@ -79,7 +83,7 @@ bool XDesktop::clickAt(const QString& window, QPoint clientPoint) const {
         return false;
     }
     const QPoint point = area.topLeft() + clientPoint;
-    return xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())}) &&
+    return xdotool({"mousemove", QString::number(point.x()), QString::number(point.y())}) &&
            xdotool({"click", "1"});
 }
 

@@ -39,6 +39,9 @@ public:
     // Moves the pointer into the window (twm gives it the focus then) and gives it the input focus.
     bool focus(const QString& window) const;
 
+    // The id of the window that has the input focus.
+    QString focusedWindow() const;
+
     // Clicks the left button at a point of the window's client area.
     bool clickAt(const QString& window, QPoint clientPoint) const;
 
