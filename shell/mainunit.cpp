@@ -12,11 +12,12 @@
 #include "shell/startup.h"
 #include "shell/ui_fonts.h"
 #include "shell/window_frame.h"
+#include "shell/window_system.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -93,7 +94,7 @@ void TMainForm::FormCreate() {
 void TMainForm::DoTimer() {
     setWindowTitle(kUpdatingTitle);
     // The query blocks the thread; the title bar must already show the new title by then.
-    QGuiApplication::sync();
+    FlushWindowSystem();
     const std::string web_res = QueryWithPassword(services_.Query, MT4PASS);
     setWindowTitle(kRestingTitle);
 
@@ -155,7 +156,7 @@ void TMainForm::CB_PairChange() {
     QCoreApplication::processEvents();
     // The notice must be on the screen before the pause freezes the thread.
     Panel1->repaint();
-    QGuiApplication::sync();
+    FlushWindowSystem();
     services_.Pause(kNoticePause);
     Panel1->hide();
 }
