@@ -41,15 +41,22 @@ QByteArray Wave(const QByteArray& chunks) {
     return image + "WAVE" + chunks;
 }
 
+// 44,100 samples a second, two channels of 16 bits.
+QAudioFormat CdQuality() {
+    QAudioFormat format;
+    format.setSampleRate(44100);
+    format.setChannelCount(2);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
+
 TEST(WaveImageTest, FindsFormatAndSamplesAmongOtherChunks) {
     const QByteArray samples(400, '\x11');
     const QByteArray image = Wave(Chunk("LIST", "abc") + FormatChunk(1, 2, 44100, 16) + Chunk("data", samples) +
                                   Chunk("cue ", QByteArray(24, '\0')));
     const std::optional<TWaveImage> wave = ParseWaveImage(image);
     ASSERT_TRUE(wave);
-    EXPECT_EQ(wave->Format.sampleRate(), 44100);
-    EXPECT_EQ(wave->Format.channelCount(), 2);
-    EXPECT_EQ(wave->Format.sampleFormat(), QAudioFormat::Int16);
+    EXPECT_EQ(wave->Format, CdQuality());
     EXPECT_EQ(wave->Samples.size(), 400);
 }
 
@@ -72,14 +79,10 @@ TEST(WaveImageTest, RejectsWhatCannotBePlayed) {
 }
 
 TEST(WaveImageTest, TheProgramsAlertIsPlayable) {
-    const QResource resource(QStringLiteral(":/WAV/AUDIO1"));
-    ASSERT_TRUE(resource.isValid());
-    const QByteArray image = resource.uncompressedData();
+    const QByteArray image = QResource(QStringLiteral(":/WAV/AUDIO1")).uncompressedData();
     const std::optional<TWaveImage> wave = ParseWaveImage(image);
     ASSERT_TRUE(wave);
-    EXPECT_EQ(wave->Format.sampleRate(), 44100);
-    EXPECT_EQ(wave->Format.channelCount(), 2);
-    EXPECT_EQ(wave->Format.sampleFormat(), QAudioFormat::Int16);
+    EXPECT_EQ(wave->Format, CdQuality());
     EXPECT_GT(wave->Samples.size(), 0);
 }
 
