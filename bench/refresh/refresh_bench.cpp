@@ -1,12 +1,13 @@
-// One refresh of the signal window with trade logs of 10, 1,000 and 100,000 lines: the service query answered at
-// once by a scripted reply, so what is measured is the reading of the reply and the window's update, alone and
-// together with the repaint that the event loop does afterwards.
+// One refresh of the signal window with trade logs of 10, 1,000 and 100,000 lines: the service query is answered at
+// once by scripted replies, so what is measured is the reading of the reply and the window's update, alone and
+// together with the layout and repaint that the event loop does afterwards.
 #include "shell/alert_player.h"
 #include "shell/mainunit.h"
 #include "trade_log_reply.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
@@ -18,10 +19,12 @@ public:
     void Play() override {}
 };
 
-// A shown signal window whose service always answers `reply`.
+// A shown signal window whose service answers `first` and `second` in turn: the trade log changes at every refresh,
+// as it does when the service adds an entry, while the signal stays.
 class ScriptedWindow {
 public:
-    explicit ScriptedWindow(std::string reply) : reply_(std::move(reply)), window_(Services()) {
+    ScriptedWindow(std::string first, std::string second)
+        : replies_{std::move(first), std::move(second)}, window_(Services()) {
         window_.show();
         QCoreApplication::processEvents();
     }
@@ -31,18 +34,26 @@ public:
 private:
     TShellServices Services() {
         TShellServices services;
-        services.Query = [this](const std::string&, bool) { return reply_; };
+        services.Query = [this](const std::string&, bool) { return replies_[next_++ % replies_.size()]; };
         services.Alert = &alert_;
         return services;
     }
 
-    std::string reply_;
+    std::array<std::string, 2> replies_;
+    std::size_t next_ = 0;
     SilentAlert alert_;
     TMainForm window_;
 };
 
+// The same reply with a different time on the trade log's first line.
+std::string WithNewFirstEntry(std::string reply) {
+    const std::size_t log = reply.rfind(';') + 1;
+    return reply.replace(log, 5, "12:15");
+}
+
 void RunRefreshes(benchmark::State& state, bool withRepaint) {
-    ScriptedWindow scripted(ReplyWithTradeLog(state.range(0)));
+    const std::string reply = ReplyWithTradeLog(state.range(0));
+    ScriptedWindow scripted(reply, WithNewFirstEntry(reply));
     TMainForm& window = scripted.Window();
     for (auto _ : state) {
         window.DoTimer();
@@ -66,12 +77,21 @@ void BM_RefreshAndRepaint(benchmark::State& state) {
     RunRefreshes(state, true);
 }
 
-BENCHMARK(BM_Refresh)->Arg(10)->Arg(1000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+// Long enough for several refreshes of the longest log.
+constexpr double kMinSeconds = 2.0;
+BENCHMARK(BM_Refresh)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(kMinSeconds)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_RefreshAndRepaint)
     ->Arg(10)
     ->Arg(1000)
     ->Arg(100'000)
     ->Unit(benchmark::kMillisecond)
+    ->MinTime(kMinSeconds)
     ->Complexity(benchmark::oN);
 
 } // namespace
