@@ -5,6 +5,7 @@
 #include "sink_recorder.h"
 
 #include <QDir>
+#include <iostream>
 
 namespace {
 
@@ -28,13 +29,14 @@ TEST_F(AlertSound, PlaysWhenTheSignalChangesAndOnlyThen) {
     ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
     SinkRecorder recorder(QDir(artifacts_).filePath("alert.raw"));
     const QProcessEnvironment client = pulse.clientEnvironment(QProcessEnvironment());
-    ASSERT_TRUE(recorder.start(PulseServer::monitorSource(), pulse.clientEnvironment(QProcessEnvironment::systemEnvironment())))
+    ASSERT_TRUE(
+        recorder.start(PulseServer::monitorSource(), pulse.clientEnvironment(QProcessEnvironment::systemEnvironment())))
         << recorder.error().toStdString();
 
     // "NO TRADE" (the label's first text) to CALL, CALL again, then NO TRADE.
-    ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("1", "1", "1", "1", "1", "call"),
-                                             SignalReply("1", "1", "1", "1", "1", "call"),
-                                             SignalReply("0", "0", "0", "0", "0", "none")})));
+    ASSERT_TRUE(startService(
+        repliesOptions({kLoginReply, SignalReply("1", "1", "1", "1", "1", "call"),
+                        SignalReply("1", "1", "1", "1", "1", "call"), SignalReply("0", "0", "0", "0", "0", "none")})));
     ASSERT_TRUE(startVarnolite(client));
     QString window;
     ASSERT_TRUE(logInAsDemo(window));
@@ -59,12 +61,14 @@ TEST_F(AlertSound, PlaysWhenTheSignalChangesAndOnlyThen) {
     for (const Refresh& refresh : refreshes) {
         if (refresh.alert) {
             const SoundLevel level = recorder.level(refresh.at + kAlertFrom, refresh.at + kAlertTo);
+            std::cout << refresh.what << ": " << level.text().toStdString() << std::endl;
             EXPECT_TRUE(level.measured && level.peak >= kSoundPeak)
-                << refresh.what << ": expected the alert (peak at least " << kSoundPeak << ") within "
-                << kAlertFrom << ".." << kAlertTo << " s of the query; recorded " << level.text().toStdString();
+                << refresh.what << ": expected the alert (peak at least " << kSoundPeak << ") within " << kAlertFrom
+                << ".." << kAlertTo << " s of the query; recorded " << level.text().toStdString();
         } else {
             // From the end of the previous alert to the next query: nothing may sound.
             const SoundLevel level = recorder.level(refresh.at - 8.0, refresh.at + 10.0);
+            std::cout << refresh.what << ": " << level.text().toStdString() << std::endl;
             EXPECT_TRUE(level.measured && level.peak <= kSilencePeak)
                 << refresh.what << ": expected silence (peak at most " << kSilencePeak << ") from 8 s before to "
                 << "10 s after the query; recorded " << level.text().toStdString();

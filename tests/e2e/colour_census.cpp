@@ -5,7 +5,9 @@
 
 namespace {
 
-int Luma(QRgb pixel) { return (qRed(pixel) * 299 + qGreen(pixel) * 587 + qBlue(pixel) * 114) / 1000; }
+int Luma(QRgb pixel) {
+    return (qRed(pixel) * 299 + qGreen(pixel) * 587 + qBlue(pixel) * 114) / 1000;
+}
 
 } // namespace
 

@@ -55,7 +55,9 @@ QString DemoService::logText() {
     return text.isEmpty() ? QStringLiteral("    (no request logged)\n") : text;
 }
 
-QString DemoService::error() const { return error_; }
+QString DemoService::error() const {
+    return error_;
+}
 
 bool DemoService::startOnce(const QStringList& options, bool& portBusy) {
     readNewLines();

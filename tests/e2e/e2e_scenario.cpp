@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <iostream>
 
 namespace {
@@ -48,7 +47,8 @@ void E2eScenario::TearDown() {
     if (HasFailure()) {
         lookAtSignalWindow({}, "at-failure");
         std::cout << "Screenshots and logs of this scenario: " << artifacts_.toStdString() << "\n"
-                  << "Service log:\n" << serviceLog().toStdString();
+                  << "Service log:\n"
+                  << serviceLog().toStdString();
         if (app_) {
             std::cout << "varnolite: " << app_->exitDescription().toStdString() << "; standard error:\n"
                       << app_->errorOutput().toStdString() << std::endl;
@@ -95,19 +95,19 @@ testing::AssertionResult E2eScenario::waitForPasswordDialog(QString& dialog) {
     if (!found) {
         return testing::AssertionFailure()
                << "expected one window titled \"Please Enter Password - Varnolite\" within " << kStartUp.count()
-               << " s; saw " << desktop_->visibleWindows(kDialogTitle).size() << " (" << app_->exitDescription().toStdString()
-               << ")";
+               << " s; saw " << desktop_->visibleWindows(kDialogTitle).size() << " ("
+               << app_->exitDescription().toStdString() << ")";
     }
     dialog = *found;
     const PasswordDialogView view = lookAtDialog(dialog, "dialog-opened");
     if (!view.hasDialogSize() || view.passwordBoxHasText()) {
-        return testing::AssertionFailure() << "expected a 723x480 dialog with an empty password box; saw "
-                                           << view.describe().toStdString();
+        return testing::AssertionFailure()
+               << "expected a 723x480 dialog with an empty password box; saw " << view.describe().toStdString();
     }
     if (!desktop_->focus(dialog)) {
-        return testing::AssertionFailure() << "the password dialog " << dialog.toStdString()
-                                           << " could not be given the focus; it stayed with "
-                                           << desktop_->focusedWindow().toStdString();
+        return testing::AssertionFailure()
+               << "the password dialog " << dialog.toStdString() << " could not be given the focus; it stayed with "
+               << desktop_->focusedWindow().toStdString();
     }
     return testing::AssertionSuccess();
 }
@@ -123,8 +123,8 @@ testing::AssertionResult E2eScenario::typePassword(const QString& dialog, const 
                 return view.passwordBoxHasText();
             },
             5s, 200ms)) {
-        return testing::AssertionFailure() << "expected masks in the password box after typing; saw "
-                                           << view.describe().toStdString();
+        return testing::AssertionFailure()
+               << "expected masks in the password box after typing; saw " << view.describe().toStdString();
     }
     return testing::AssertionSuccess();
 }
@@ -142,9 +142,9 @@ testing::AssertionResult E2eScenario::clickCancel(const QString& dialog) {
 testing::AssertionResult E2eScenario::waitForErrorBox(QString& box) {
     const auto found = desktop_->waitForWindow(kErrorTitle, kLogin);
     if (!found) {
-        return testing::AssertionFailure() << "expected one window titled \"Error\" within " << kLogin.count()
-                                           << " s; saw " << desktop_->visibleWindows(kErrorTitle).size() << " ("
-                                           << app_->exitDescription().toStdString() << ")";
+        return testing::AssertionFailure()
+               << "expected one window titled \"Error\" within " << kLogin.count() << " s; saw "
+               << desktop_->visibleWindows(kErrorTitle).size() << " (" << app_->exitDescription().toStdString() << ")";
     }
     box = *found;
     return testing::AssertionSuccess();
@@ -157,9 +157,9 @@ testing::AssertionResult E2eScenario::dismissErrorBox() {
     }
     lookAtSignalWindow({}, "error-box");
     if (!desktop_->focus(box) || !desktop_->pressKey("Return")) {
-        return testing::AssertionFailure() << "could not press the error box's OK; the focus is with "
-                                           << desktop_->focusedWindow().toStdString() << ", the box is "
-                                           << box.toStdString();
+        return testing::AssertionFailure()
+               << "could not press the error box's OK; the focus is with " << desktop_->focusedWindow().toStdString()
+               << ", the box is " << box.toStdString();
     }
     if (!desktop_->waitForNoWindow(kErrorTitle, 10s)) {
         return testing::AssertionFailure() << "expected the error box to close after Enter on its OK; it stayed";
@@ -170,10 +170,10 @@ testing::AssertionResult E2eScenario::dismissErrorBox() {
 testing::AssertionResult E2eScenario::waitForSignalWindow(QString& window, std::chrono::milliseconds timeout) {
     const auto found = desktop_->waitForWindow(kSignalTitle, timeout);
     if (!found) {
-        return testing::AssertionFailure() << "expected one window titled \"Varnolite\" within "
-                                           << timeout.count() / 1000 << " s; saw "
-                                           << desktop_->visibleWindows(kAnySignalTitle).size()
-                                           << " signal windows (" << app_->exitDescription().toStdString() << ")";
+        return testing::AssertionFailure()
+               << "expected one window titled \"Varnolite\" within " << timeout.count() / 1000 << " s; saw "
+               << desktop_->visibleWindows(kAnySignalTitle).size() << " signal windows ("
+               << app_->exitDescription().toStdString() << ")";
     }
     window = *found;
     return testing::AssertionSuccess();
@@ -224,14 +224,16 @@ testing::AssertionResult E2eScenario::hasTitle(const QString& window, const QStr
     const QString netWmName = desktop_->netWmName(window);
     const QString wmName = desktop_->wmName(window);
     if (netWmName != title || wmName != title) {
-        return testing::AssertionFailure() << "expected the title \"" << title.toStdString()
-                                           << "\" in _NET_WM_NAME and WM_NAME; saw \"" << netWmName.toStdString()
-                                           << "\" and \"" << wmName.toStdString() << "\"";
+        return testing::AssertionFailure()
+               << "expected the title \"" << title.toStdString() << "\" in _NET_WM_NAME and WM_NAME; saw \""
+               << netWmName.toStdString() << "\" and \"" << wmName.toStdString() << "\"";
     }
     return testing::AssertionSuccess();
 }
 
-QString E2eScenario::serviceLog() { return service_ ? service_->logText() : QString(); }
+QString E2eScenario::serviceLog() {
+    return service_ ? service_->logText() : QString();
+}
 
 QImage E2eScenario::grabClient(const QString& window, const QString& label) {
     // Repeated looks under one label (while waiting for a change) keep only the latest picture.

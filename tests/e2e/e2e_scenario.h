@@ -3,22 +3,20 @@
 #pragma once
 
 #include "demo_service.h"
-#include "polling.h"
 #include "password_dialog_view.h"
+#include "polling.h"
 #include "signal_window_view.h"
 #include "varnolite_app.h"
 #include "x_desktop.h"
 #include "x_server.h"
-
-#include <gtest/gtest.h>
 
 #include <QPoint>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 

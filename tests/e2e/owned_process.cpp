@@ -5,7 +5,9 @@
 
 OwnedProcess::OwnedProcess(QString name) : name_(std::move(name)) {}
 
-OwnedProcess::~OwnedProcess() { stop(); }
+OwnedProcess::~OwnedProcess() {
+    stop();
+}
 
 bool OwnedProcess::start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                          const QString& outputPath, const QString& errorPath) {
@@ -49,13 +51,20 @@ QString OwnedProcess::exitDescription() {
         return name_ + " still runs";
     }
     if (process_.exitStatus() == QProcess::CrashExit) {
-        return name_ + " crashed or was killed";
+        // On a crash QProcess reports the number of the signal that ended the process as its exit code.
+        return name_ + " crashed or was killed (signal " + QString::number(process_.exitCode()) + ")";
     }
     return name_ + " ended with exit code " + QString::number(process_.exitCode());
 }
 
-bool OwnedProcess::exitedNormally() { return !isRunning() && process_.exitStatus() == QProcess::NormalExit; }
+bool OwnedProcess::exitedNormally() {
+    return !isRunning() && process_.exitStatus() == QProcess::NormalExit;
+}
 
-QString OwnedProcess::error() const { return name_ + ": " + process_.errorString(); }
+QString OwnedProcess::error() const {
+    return name_ + ": " + process_.errorString();
+}
 
-qint64 OwnedProcess::processId() const { return process_.processId(); }
+qint64 OwnedProcess::processId() const {
+    return process_.processId();
+}

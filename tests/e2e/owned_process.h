@@ -4,7 +4,6 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-
 #include <chrono>
 
 // Starts one program with its output in files; stops it (politely, then by force) when destroyed.

@@ -15,7 +15,9 @@ const QRect kPasswordText(272, 406, 200, 15);
 
 PasswordDialogView::PasswordDialogView(QImage clientArea) : image_(std::move(clientArea)) {}
 
-bool PasswordDialogView::hasDialogSize() const { return image_.size() == kClientSize; }
+bool PasswordDialogView::hasDialogSize() const {
+    return image_.size() == kClientSize;
+}
 
 bool PasswordDialogView::passwordBoxHasText() const {
     // One mask character is a dozen or so grey pixels of the 3000 inspected; the empty box is white.

@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QThread>
-
 #include <algorithm>
 
 namespace {
@@ -32,7 +31,8 @@ bool PollUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 
 void WaitUntilMoment(std::chrono::steady_clock::time_point moment) {
     while (std::chrono::steady_clock::now() < moment) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(moment - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(moment - std::chrono::steady_clock::now());
         HandleEventsFor(std::min<std::chrono::milliseconds>(left, 100ms));
     }
 }

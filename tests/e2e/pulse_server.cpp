@@ -36,8 +36,10 @@ bool PulseServer::start() {
         "--disallow-exit",
         "--log-target=stderr",
         "-n", // no default configuration script: only the two modules below
-        "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + runtimeDir_.filePath("native"),
-        "-L", "module-null-sink sink_name=" + kSink + " rate=44100 channels=2",
+        "-L",
+        "module-native-protocol-unix auth-anonymous=1 socket=" + runtimeDir_.filePath("native"),
+        "-L",
+        "module-null-sink sink_name=" + kSink + " rate=44100 channels=2",
     };
     if (!server_.start("pulseaudio", arguments, environment, QDir(workDir_).filePath("pulseaudio.out"),
                        QDir(workDir_).filePath("pulseaudio.log"))) {
@@ -46,11 +48,10 @@ bool PulseServer::start() {
     }
     const QProcessEnvironment client = clientEnvironment(QProcessEnvironment::systemEnvironment());
     const bool ready = PollUntil(
-        [&] { return !server_.isRunning() || RunTool("pactl", {"info"}, client).output.contains(kSink); }, 20s,
-        200ms);
+        [&] { return !server_.isRunning() || RunTool("pactl", {"info"}, client).output.contains(kSink); }, 20s, 200ms);
     if (!ready || !server_.isRunning()) {
-        error_ = "the sound server did not come up (" + server_.exitDescription() + "); see " + workDir_ +
-                 "/pulseaudio.log";
+        error_ =
+            "the sound server did not come up (" + server_.exitDescription() + "); see " + workDir_ + "/pulseaudio.log";
         return false;
     }
     return true;
@@ -62,6 +63,10 @@ QProcessEnvironment PulseServer::clientEnvironment(QProcessEnvironment environme
     return environment;
 }
 
-QString PulseServer::monitorSource() { return kSink + ".monitor"; }
+QString PulseServer::monitorSource() {
+    return kSink + ".monitor";
+}
 
-QString PulseServer::error() const { return error_; }
+QString PulseServer::error() const {
+    return error_;
+}

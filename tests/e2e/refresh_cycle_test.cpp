@@ -3,7 +3,6 @@
 #include "e2e_scenario.h"
 
 #include <QDir>
-
 #include <iostream>
 
 namespace {
@@ -19,15 +18,16 @@ constexpr auto kStalledRefreshLimit = 10s;
 
 const QString kLoginReply = SignalReply("0", "0", "0", "0", "0", "");
 
-double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+double Seconds(Clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
 
 } // namespace
 
 TEST_F(RefreshCycle, RefreshesEveryFifteenSeconds) {
-    ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("1", "0", "0", "0", "0", "a"),
-                                             SignalReply("0", "1", "0", "0", "0", "b"),
-                                             SignalReply("0", "0", "1", "0", "0", "c"),
-                                             SignalReply("0", "0", "0", "1", "0", "d")})));
+    ASSERT_TRUE(startService(repliesOptions(
+        {kLoginReply, SignalReply("1", "0", "0", "0", "0", "a"), SignalReply("0", "1", "0", "0", "0", "b"),
+         SignalReply("0", "0", "1", "0", "0", "c"), SignalReply("0", "0", "0", "1", "0", "d")})));
     ASSERT_TRUE(startVarnolite());
     QString window;
     ASSERT_TRUE(logInAsDemo(window));
@@ -40,7 +40,8 @@ TEST_F(RefreshCycle, RefreshesEveryFifteenSeconds) {
                                  {Mark::Cross, Mark::Cross, Mark::Cross, Mark::Tick}};
     for (int tick = 0; tick < 3; ++tick) {
         ASSERT_TRUE(service_->waitForRequests(static_cast<std::size_t>(tick) + 3, kRefreshInterval + kTickSlack))
-            << "expected timed refresh " << tick + 1 << "; service log:\n" << serviceLog().toStdString();
+            << "expected timed refresh " << tick + 1 << "; service log:\n"
+            << serviceLog().toStdString();
         const auto& e = expected[tick];
         EXPECT_TRUE(waitForMarks(window, e[0], e[1], e[2], e[3], "tick-" + QString::number(tick + 1)));
     }
@@ -58,9 +59,9 @@ TEST_F(RefreshCycle, RefreshesEveryFifteenSeconds) {
 }
 
 TEST_F(RefreshCycle, RejectionThenNewPasswordRefreshesAgain) {
-    ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("1", "1", "1", "1", "1", "a"), "error:6",
-                                             kLoginReply, SignalReply("0", "0", "0", "0", "2", "b"),
-                                             SignalReply("1", "0", "1", "0", "1", "c")})));
+    ASSERT_TRUE(startService(
+        repliesOptions({kLoginReply, SignalReply("1", "1", "1", "1", "1", "a"), "error:6", kLoginReply,
+                        SignalReply("0", "0", "0", "0", "2", "b"), SignalReply("1", "0", "1", "0", "1", "c")})));
     ASSERT_TRUE(startVarnolite());
     QString window;
     ASSERT_TRUE(logInAsDemo(window));
@@ -89,7 +90,8 @@ TEST_F(RefreshCycle, RejectionThenNewPasswordRefreshesAgain) {
     EXPECT_EQ(lookAtSignalWindow(window, "new-password").chart(), Chart::Shown);
     const Clock::time_point nested = service_->requests().at(4).seenAt;
     ASSERT_TRUE(service_->waitForRequests(6, kRefreshInterval + kTickSlack))
-        << "expected the timed refresh to come back after the new password:\n" << serviceLog().toStdString();
+        << "expected the timed refresh to come back after the new password:\n"
+        << serviceLog().toStdString();
     EXPECT_NEAR(Seconds(service_->requests().at(5).seenAt - nested), 15.0, 1.5);
     EXPECT_TRUE(waitForMarks(window, Mark::Tick, Mark::Cross, Mark::Tick, Mark::Cross, "refreshed-again"));
     EXPECT_TRUE(hasTitle(window, "Varnolite"));
@@ -97,7 +99,8 @@ TEST_F(RefreshCycle, RejectionThenNewPasswordRefreshesAgain) {
 
 TEST_F(RefreshCycle, RejectionThenCancelLeavesAnIdleWindow) {
     QStringList options = repliesOptions({kLoginReply, SignalReply("1", "0", "1", "0", "1", "a")});
-    options << "--reject-after" << "2";
+    options << "--reject-after"
+            << "2";
     ASSERT_TRUE(startService(options));
     ASSERT_TRUE(startVarnolite());
     QString window;
@@ -124,8 +127,8 @@ TEST_F(RefreshCycle, RejectionThenCancelLeavesAnIdleWindow) {
 }
 
 TEST_F(RefreshCycle, ServiceErrorEndsTheProgram) {
-    ASSERT_TRUE(startService(
-        repliesOptions({kLoginReply, SignalReply("1", "1", "0", "0", "0", "a"), "error:maintenance"})));
+    ASSERT_TRUE(
+        startService(repliesOptions({kLoginReply, SignalReply("1", "1", "0", "0", "0", "a"), "error:maintenance"})));
     ASSERT_TRUE(startVarnolite());
     QString window;
     ASSERT_TRUE(logInAsDemo(window));
@@ -160,12 +163,12 @@ TEST_F(RefreshCycle, DeadServiceLeavesTheWindowAsItWas) {
     EXPECT_TRUE(hasTitle(window, "Varnolite"));
 
     // The timer survived the failed query: the next tick reaches the service again and shows its reply.
-    ASSERT_TRUE(startService(
-        repliesOptions({SignalReply("0", "1", "0", "1", "0", "b")}, "replies-after-restart.txt")));
+    ASSERT_TRUE(startService(repliesOptions({SignalReply("0", "1", "0", "1", "0", "b")}, "replies-after-restart.txt")));
     const auto nextTickDue = firstRefresh + 2 * kRefreshInterval + kTickSlack;
-    ASSERT_TRUE(service_->waitForRequests(
-        3, std::chrono::duration_cast<std::chrono::milliseconds>(nextTickDue - Clock::now())))
-        << "expected the refreshes to go on after the service came back:\n" << serviceLog().toStdString();
+    ASSERT_TRUE(
+        service_->waitForRequests(3, std::chrono::duration_cast<std::chrono::milliseconds>(nextTickDue - Clock::now())))
+        << "expected the refreshes to go on after the service came back:\n"
+        << serviceLog().toStdString();
     EXPECT_TRUE(waitForMarks(window, Mark::Cross, Mark::Tick, Mark::Cross, Mark::Tick, "service-back"));
 }
 
@@ -173,9 +176,9 @@ TEST_F(RefreshCycle, StalledServiceGivesTheWindowBackWithinTheTimeOuts) {
     // Every answer stalls halfway for longer than the client waits. The padding after the trade log keeps the
     // whole record in the half that arrives.
     const QString padding = "pad" + QString(120, 'x');
-    ASSERT_TRUE(startService(repliesOptions({kLoginReply + ";" + padding,
-                                             SignalReply("1", "1", "0", "1", "1", "a") + ";" + padding}) +
-                             QStringList{"--stall-ms", "20000"}));
+    ASSERT_TRUE(startService(
+        repliesOptions({kLoginReply + ";" + padding, SignalReply("1", "1", "0", "1", "1", "a") + ";" + padding}) +
+        QStringList{"--stall-ms", "20000"}));
     ASSERT_TRUE(startVarnolite());
     QString window;
     ASSERT_TRUE(logInAsDemo(window));
@@ -193,8 +196,8 @@ TEST_F(RefreshCycle, StalledServiceGivesTheWindowBackWithinTheTimeOuts) {
             const QString netWmName = desktop_->netWmName(window);
             const QString wmName = desktop_->wmName(window);
             lastTitles = "\"" + netWmName + "\" and \"" + wmName + "\"";
-            updatingSeen = updatingSeen ||
-                           (netWmName == "Varnolite - updating ..." && wmName == "Varnolite - updating ...");
+            updatingSeen =
+                updatingSeen || (netWmName == "Varnolite - updating ..." && wmName == "Varnolite - updating ...");
             return updatingSeen && netWmName == "Varnolite" && wmName == "Varnolite";
         },
         kStalledRefreshLimit + kTickSlack, 100ms);

@@ -21,7 +21,9 @@ const QRect kChartSample(70, 220, 300, 300);
 
 SignalWindowView::SignalWindowView(QImage clientArea) : image_(std::move(clientArea)) {}
 
-bool SignalWindowView::hasWindowSize() const { return image_.size() == kClientSize; }
+bool SignalWindowView::hasWindowSize() const {
+    return image_.size() == kClientSize;
+}
 
 Mark SignalWindowView::mark(int criterion) const {
     const ColourCensus census = ColourCensus::of(image_, kMarkAreas.at(static_cast<std::size_t>(criterion - 1)));

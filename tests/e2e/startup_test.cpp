@@ -1,7 +1,6 @@
 // Start-up scenarios: the password dialog against the real service, from the first key press to the signal window
 // or the end of the program.
 #include "e2e_scenario.h"
-#include <iostream>
 
 namespace {
 
@@ -21,7 +20,6 @@ TEST_F(StartUp, AcceptedLoginShowsTheFirstSignal) {
 
     EXPECT_TRUE(waitForMarks(window, Mark::Tick, Mark::Cross, Mark::Cross, Mark::Tick, "first-signal"));
     const SignalWindowView view = lookAtSignalWindow(window, "first-signal");
-    std::cout << "DEBUG " << view.describe().toStdString() << std::endl;
     EXPECT_TRUE(view.hasWindowSize()) << view.describe().toStdString();
     EXPECT_EQ(view.chart(), Chart::Shown) << view.describe().toStdString();
     EXPECT_TRUE(hasTitle(window, "Varnolite"));

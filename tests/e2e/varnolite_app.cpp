@@ -13,17 +13,27 @@ bool VarnoliteApp::start(const QProcessEnvironment& environment) {
                           QDir(workDir_).filePath("varnolite.err"));
 }
 
-bool VarnoliteApp::isRunning() { return process_.isRunning(); }
+bool VarnoliteApp::isRunning() {
+    return process_.isRunning();
+}
 
-bool VarnoliteApp::waitForExit(std::chrono::milliseconds timeout) { return process_.waitForExit(timeout); }
+bool VarnoliteApp::waitForExit(std::chrono::milliseconds timeout) {
+    return process_.waitForExit(timeout);
+}
 
-QString VarnoliteApp::exitDescription() { return process_.exitDescription(); }
+QString VarnoliteApp::exitDescription() {
+    return process_.exitDescription();
+}
 
-bool VarnoliteApp::exitedNormally() { return process_.exitedNormally(); }
+bool VarnoliteApp::exitedNormally() {
+    return process_.exitedNormally();
+}
 
 QString VarnoliteApp::errorOutput() const {
     QFile file(QDir(workDir_).filePath("varnolite.err"));
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
 }
 
-QString VarnoliteApp::error() const { return process_.error(); }
+QString VarnoliteApp::error() const {
+    return process_.error();
+}

@@ -5,7 +5,6 @@
 
 #include <QProcessEnvironment>
 #include <QString>
-
 #include <chrono>
 
 // Starts the program as a user would, with its output kept for failure reports.

@@ -48,9 +48,13 @@ bool XDesktop::waitForNoWindow(const QString& titlePattern, std::chrono::millise
     return PollUntil([&] { return visibleWindows(titlePattern).isEmpty(); }, timeout, 150ms);
 }
 
-QString XDesktop::netWmName(const QString& window) const { return property(window, "_NET_WM_NAME"); }
+QString XDesktop::netWmName(const QString& window) const {
+    return property(window, "_NET_WM_NAME");
+}
 
-QString XDesktop::wmName(const QString& window) const { return property(window, "WM_NAME"); }
+QString XDesktop::wmName(const QString& window) const {
+    return property(window, "WM_NAME");
+}
 
 QRect XDesktop::clientArea(const QString& window) const {
     const ToolResult result = RunTool("xwininfo", {"-id", window}, environment_);
@@ -75,7 +79,9 @@ bool XDesktop::focus(const QString& window) const {
            (PollUntil(focused, 1s) || (xdotool({"windowfocus", window}) && PollUntil(focused, 5s)));
 }
 
-QString XDesktop::focusedWindow() const { return RunTool("xdotool", {"getwindowfocus"}, environment_).output.trimmed(); }
+QString XDesktop::focusedWindow() const {
+    return RunTool("xdotool", {"getwindowfocus"}, environment_).output.trimmed();
+}
 
 bool XDesktop::clickAt(const QString& window, QPoint clientPoint) const {
     const QRect area = clientArea(window);
@@ -83,13 +89,16 @@ bool XDesktop::clickAt(const QString& window, QPoint clientPoint) const {
         return false;
     }
     const QPoint point = area.topLeft() + clientPoint;
-    return xdotool({"mousemove", QString::number(point.x()), QString::number(point.y())}) &&
-           xdotool({"click", "1"});
+    return xdotool({"mousemove", QString::number(point.x()), QString::number(point.y())}) && xdotool({"click", "1"});
 }
 
-bool XDesktop::type(const QString& text) const { return xdotool({"type", "--delay", "40", text}); }
+bool XDesktop::type(const QString& text) const {
+    return xdotool({"type", "--delay", "40", text});
+}
 
-bool XDesktop::pressKey(const QString& keysym) const { return xdotool({"key", keysym}); }
+bool XDesktop::pressKey(const QString& keysym) const {
+    return xdotool({"key", keysym});
+}
 
 QImage XDesktop::grabScreen(const QString& path) const {
     if (!RunTool("import", {"-window", "root", "png:" + path}, environment_, 30s).succeeded()) {

@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-
 #include <chrono>
 #include <optional>
 

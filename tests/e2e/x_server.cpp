@@ -29,9 +29,13 @@ IconManagerFont "fixed"
 
 XServer::XServer(QString workDir) : workDir_(std::move(workDir)) {}
 
-bool XServer::start() { return startServer() && startWindowManager(); }
+bool XServer::start() {
+    return startServer() && startWindowManager();
+}
 
-QString XServer::display() const { return display_; }
+QString XServer::display() const {
+    return display_;
+}
 
 QProcessEnvironment XServer::environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -41,7 +45,9 @@ QProcessEnvironment XServer::environment() const {
     return environment;
 }
 
-QString XServer::error() const { return error_; }
+QString XServer::error() const {
+    return error_;
+}
 
 bool XServer::startServer() {
     // Xvfb picks the first free display number itself and writes it to the given descriptor, its standard output.
