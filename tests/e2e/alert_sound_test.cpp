@@ -20,8 +20,6 @@ constexpr double kSilencePeak = 0.002;
 constexpr double kAlertFrom = -0.5;
 constexpr double kAlertTo = 4.0;
 
-const QString kLoginReply = SignalReply("0", "0", "0", "0", "0", "");
-
 } // namespace
 
 TEST_F(AlertSound, PlaysWhenTheSignalChangesAndOnlyThen) {

@@ -179,6 +179,22 @@ testing::AssertionResult E2eScenario::waitForSignalWindow(QString& window, std::
     return testing::AssertionSuccess();
 }
 
+testing::AssertionResult E2eScenario::endsWithoutSignalWindow(const std::string& after) {
+    bool signalWindowSeen = false;
+    const bool ended = PollUntil(
+        [&] {
+            signalWindowSeen = signalWindowSeen || !desktop_->visibleWindows(kAnySignalTitle).isEmpty();
+            return !app_->isRunning();
+        },
+        15s);
+    if (!ended || !app_->exitedNormally() || signalWindowSeen) {
+        return testing::AssertionFailure()
+               << "expected the program to end by itself after " << after << " without showing a signal window; "
+               << app_->exitDescription().toStdString() << (signalWindowSeen ? ", and a signal window appeared" : "");
+    }
+    return testing::AssertionSuccess();
+}
+
 testing::AssertionResult E2eScenario::logInAsDemo(QString& window) {
     QString dialog;
     if (auto step = waitForPasswordDialog(dialog); !step) {

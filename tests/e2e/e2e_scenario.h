@@ -32,6 +32,10 @@ inline const QString kAnySignalTitle = QStringLiteral("^Varnolite( - updating \\
 QString SignalReply(const QString& criteria1, const QString& criteria2, const QString& criteria3,
                     const QString& criteria4, const QString& signal, const QString& tradeLog);
 
+// The reply to the login's query. The login only classifies it, so nothing of it ever shows; scenarios tell the
+// first refresh's reply from it by its criteria.
+inline const QString kLoginReply = SignalReply("0", "0", "0", "0", "0", "");
+
 // Each scenario gets its own X display, demo service and program, and a folder for its screenshots and logs.
 class E2eScenario : public ::testing::Test {
 protected:
@@ -66,6 +70,9 @@ protected:
 
     // Waits for the signal window, titled "Varnolite".
     testing::AssertionResult waitForSignalWindow(QString& window, std::chrono::milliseconds timeout);
+
+    // Waits until the program ends by itself, without a crash and without a signal window appearing meanwhile.
+    testing::AssertionResult endsWithoutSignalWindow(const std::string& after);
 
     // The whole login with "demo": dialog, password, Enter, the signal window.
     testing::AssertionResult logInAsDemo(QString& window);

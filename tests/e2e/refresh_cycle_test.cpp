@@ -16,8 +16,6 @@ constexpr auto kTickSlack = 5s;
 // A refresh that meets a stalled service gives up after the client's receive time-out.
 constexpr auto kStalledRefreshLimit = 10s;
 
-const QString kLoginReply = SignalReply("0", "0", "0", "0", "0", "");
-
 double Seconds(Clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }

@@ -6,9 +6,6 @@ namespace {
 
 using StartUp = E2eScenario;
 
-// The login's reply is only classified; the first refresh's reply is what the window shows.
-const QString kLoginReply = SignalReply("0", "0", "0", "0", "0", "");
-
 } // namespace
 
 TEST_F(StartUp, AcceptedLoginShowsTheFirstSignal) {
@@ -68,16 +65,7 @@ TEST_F(StartUp, CancelEndsTheProgramWithoutAnyWindow) {
     ASSERT_TRUE(waitForPasswordDialog(dialog));
     ASSERT_TRUE(clickCancel(dialog));
 
-    bool signalWindowSeen = false;
-    const bool ended = PollUntil(
-        [&] {
-            signalWindowSeen = signalWindowSeen || !desktop_->visibleWindows(kAnySignalTitle).isEmpty();
-            return !app_->isRunning();
-        },
-        15s);
-    EXPECT_TRUE(ended) << "expected the program to end after Cancel; " << app_->exitDescription().toStdString();
-    EXPECT_TRUE(app_->exitedNormally()) << app_->exitDescription().toStdString();
-    EXPECT_FALSE(signalWindowSeen) << "a signal window appeared after Cancel";
+    EXPECT_TRUE(endsWithoutSignalWindow("Cancel"));
     EXPECT_TRUE(service_->requests().empty()) << "Cancel must not query the service:\n" << serviceLog().toStdString();
 }
 
@@ -95,17 +83,7 @@ TEST_F(StartUp, ServiceErrorEndsTheProgramAfterItsMessage) {
     EXPECT_TRUE(app_->isRunning()) << "the program ended before its message was dismissed";
     ASSERT_TRUE(dismissErrorBox());
 
-    bool signalWindowSeen = false;
-    const bool ended = PollUntil(
-        [&] {
-            signalWindowSeen = signalWindowSeen || !desktop_->visibleWindows(kAnySignalTitle).isEmpty();
-            return !app_->isRunning();
-        },
-        15s);
-    EXPECT_TRUE(ended) << "expected the program to end after the service error; "
-                       << app_->exitDescription().toStdString();
-    EXPECT_TRUE(app_->exitedNormally()) << app_->exitDescription().toStdString();
-    EXPECT_FALSE(signalWindowSeen) << "a signal window appeared after a service error";
+    EXPECT_TRUE(endsWithoutSignalWindow("the service error"));
     EXPECT_TRUE(desktop_->visibleWindows(kDialogTitle).isEmpty()) << "a new password dialog appeared";
     ASSERT_EQ(service_->requests().size(), 1u) << serviceLog().toStdString();
     EXPECT_EQ(service_->requests().front().outcome, "error reply");
