@@ -26,7 +26,8 @@ DemoService::DemoService(QString workDir) : workDir_(std::move(workDir)) {}
 
 bool DemoService::start(const QStringList& options) {
     bool portBusy = false;
-    const bool started = PollUntil([&] { return startOnce(options, portBusy) || !portBusy; }, 30s, 500ms);
+    // Another run of the suite (or a demo left running) may hold the port for up to one scenario's length.
+    const bool started = PollUntil([&] { return startOnce(options, portBusy) || !portBusy; }, 90s, 2s);
     return started && process_ && process_->isRunning();
 }
 

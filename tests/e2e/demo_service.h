@@ -25,7 +25,8 @@ public:
     DemoService& operator=(const DemoService&) = delete;
 
     // Starts the service and waits until it listens. When another program holds the port (a previous scenario's
-    // service still shutting down), it tries again for a while. False with `error()` otherwise.
+    // service still shutting down, another run of the suite), it tries again for up to 90 s. False with `error()`
+    // otherwise.
     bool start(const QStringList& options);
 
     // Ends the service at once, as a crash would: the port stops answering.
