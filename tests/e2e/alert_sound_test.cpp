@@ -6,10 +6,16 @@
 
 #include <QDir>
 #include <iostream>
+#include <memory>
 
 namespace {
 
-using AlertSound = E2eScenario;
+// The sound server outlives the program, which the common tear-down ends first, so the program never sees its
+// server vanish.
+class AlertSound : public E2eScenario {
+protected:
+    std::unique_ptr<PulseServer> pulse_;
+};
 
 // The alert is loudest in its first second and lasts about 3.7 s; between alerts the output is digital silence.
 constexpr double kSoundPeak = 0.05;
@@ -23,19 +29,18 @@ constexpr double kAlertTo = 4.0;
 } // namespace
 
 TEST_F(AlertSound, PlaysWhenTheSignalChangesAndOnlyThen) {
-    PulseServer pulse(artifacts_);
-    ASSERT_TRUE(pulse.start()) << pulse.error().toStdString();
+    pulse_ = std::make_unique<PulseServer>(artifacts_);
+    ASSERT_TRUE(pulse_->start()) << pulse_->error().toStdString();
     SinkRecorder recorder(QDir(artifacts_).filePath("alert.raw"));
-    const QProcessEnvironment client = pulse.clientEnvironment(QProcessEnvironment());
-    ASSERT_TRUE(
-        recorder.start(PulseServer::monitorSource(), pulse.clientEnvironment(QProcessEnvironment::systemEnvironment())))
+    ASSERT_TRUE(recorder.start(PulseServer::monitorSource(),
+                               pulse_->clientEnvironment(QProcessEnvironment::systemEnvironment())))
         << recorder.error().toStdString();
 
     // "NO TRADE" (the label's first text) to CALL, CALL again, then NO TRADE.
     ASSERT_TRUE(startService(
         repliesOptions({kLoginReply, SignalReply("1", "1", "1", "1", "1", "call"),
                         SignalReply("1", "1", "1", "1", "1", "call"), SignalReply("0", "0", "0", "0", "0", "none")})));
-    ASSERT_TRUE(startVarnolite(client));
+    ASSERT_TRUE(startVarnolite(pulse_->clientEnvironment(QProcessEnvironment())));
     QString window;
     ASSERT_TRUE(logInAsDemo(window));
 
