@@ -3,6 +3,9 @@
 
 #include "polling.h"
 
+#include <csignal>
+#include <sys/prctl.h>
+
 OwnedProcess::OwnedProcess(QString name) : name_(std::move(name)) {}
 
 OwnedProcess::~OwnedProcess() {
@@ -14,6 +17,9 @@ bool OwnedProcess::start(const QString& program, const QStringList& arguments, c
     process_.setProcessEnvironment(environment);
     process_.setStandardOutputFile(outputPath);
     process_.setStandardErrorFile(errorPath);
+    // Should the suite itself die (a crash, CTest's time-out), the X server and the service on the fixed port go
+    // with it instead of spoiling the next run.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process_.start(program, arguments);
     return process_.waitForStarted(10000);
 }
