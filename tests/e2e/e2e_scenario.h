@@ -24,7 +24,6 @@
 inline const QString kDialogTitle = QStringLiteral("^Please Enter Password - Varnolite$");
 inline const QString kErrorTitle = QStringLiteral("^Error$");
 inline const QString kSignalTitle = QStringLiteral("^Varnolite$");
-inline const QString kUpdatingTitle = QStringLiteral("^Varnolite - updating \\.\\.\\.$");
 inline const QString kAnySignalTitle = QStringLiteral("^Varnolite( - updating \\.\\.\\.)?$");
 
 // One signal reply of the service: the four criteria ("1" met), the signal code ("1" call, "2" put) and the trade

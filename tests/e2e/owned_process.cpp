@@ -70,7 +70,3 @@ bool OwnedProcess::exitedNormally() {
 QString OwnedProcess::error() const {
     return name_ + ": " + process_.errorString();
 }
-
-qint64 OwnedProcess::processId() const {
-    return process_.processId();
-}

@@ -40,9 +40,6 @@ public:
     // The reason the last start failed.
     QString error() const;
 
-    // The process id, 0 when not running.
-    qint64 processId() const;
-
 private:
     QString name_;
     QProcess process_;
