@@ -1,12 +1,13 @@
 // Builds a window's controls from its layout table.
 #include "shell/control_builder.h"
 
+#include "shell/trade_log_view.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <limits>
@@ -33,15 +34,9 @@ QLabel* MakeLabel(const TControlLayout& row, QWidget* parent, bool wordWrap) {
     return label;
 }
 
-QPlainTextEdit* MakeMemo(QWidget* parent) {
-    auto* memo = new QPlainTextEdit(parent);
-    memo->setReadOnly(true);
-    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    memo->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: white; color: black; border: 1px solid silver; }"));
+TTradeLogView* MakeMemo(QWidget* parent) {
+    auto* memo = new TTradeLogView(parent);
+    memo->setStyleSheet(QStringLiteral("TTradeLogView { background: white; color: black; border: 1px solid silver; }"));
     return memo;
 }
 

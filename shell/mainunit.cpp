@@ -10,6 +10,7 @@
 #include "shell/layout_tables.h"
 #include "shell/password_query.h"
 #include "shell/startup.h"
+#include "shell/trade_log_view.h"
 #include "shell/ui_fonts.h"
 #include "shell/window_frame.h"
 #include "shell/window_system.h"
@@ -20,8 +21,6 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QTimer>
 
 namespace {
@@ -72,7 +71,7 @@ TMainForm::TMainForm(TShellServices services, QWidget* parent)
     Timer1 = MakeTimer(this, "Timer1", kRefreshIntervalMs);
     Timer2 = MakeTimer(this, "Timer2", kAnimationIntervalMs);
     Text1 = Control<QLabel>(*this, "Text1");
-    Memo_trade_log = Control<QPlainTextEdit>(*this, "Memo_trade_log");
+    Memo_trade_log = Control<TTradeLogView>(*this, "Memo_trade_log");
     CB_Pair = Control<QComboBox>(*this, "CB_Pair");
     Panel1 = Control<QFrame>(*this, "Panel1");
     Label1 = Control<QLabel>(*this, "Label1");
@@ -196,10 +195,8 @@ void TMainForm::ShowTradeLog(const TSignalRecord& record) {
     for (const std::u16string& line : record.TradeLog) {
         lines.append(QString::fromStdU16String(line));
     }
-    Memo_trade_log->setPlainText(lines.join(QLatin1Char('\n')));
-    QTextCursor caret = Memo_trade_log->textCursor();
-    caret.setPosition(0);
-    Memo_trade_log->setTextCursor(caret);
+    // The view shows the new lines from the top-left corner, as a caret at the start with nothing selected would.
+    Memo_trade_log->SetLines(std::move(lines));
 }
 
 void TMainForm::AskForNewPassword() {

@@ -10,8 +10,8 @@
 class QComboBox;
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
 class QTimer;
+class TTradeLogView;
 struct TSignalRecord;
 
 // The program's main window. It is created hidden; FormCreate runs its first refresh, and the start-up code shows
@@ -57,7 +57,7 @@ public:
     QTimer* Timer1;
     QTimer* Timer2;
     QLabel* Text1;
-    QPlainTextEdit* Memo_trade_log;
+    TTradeLogView* Memo_trade_log;
     QComboBox* CB_Pair;
     QFrame* Panel1;
     QLabel* Label1;

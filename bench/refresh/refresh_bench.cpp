@@ -3,10 +3,10 @@
 // together with the layout and repaint that the event loop does afterwards.
 #include "shell/alert_player.h"
 #include "shell/mainunit.h"
+#include "shell/trade_log_view.h"
 #include "trade_log_reply.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -61,7 +61,7 @@ void RunRefreshes(benchmark::State& state, bool withRepaint) {
             QCoreApplication::processEvents();
         }
     }
-    if (window.Memo_trade_log->blockCount() != state.range(0)) {
+    if (window.Memo_trade_log->Lines().size() != state.range(0)) {
         state.SkipWithError("the trade log was not shown whole");
     }
     state.SetComplexityN(state.range(0));

@@ -3,13 +3,14 @@
 #include "modal_script.h"
 #include "shell/password_unit.h"
 #include "shell/startup.h"
+#include "shell/trade_log_view.h"
 #include "signal_window_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -197,7 +198,7 @@ TEST_F(SignalWindowTest, NewPasswordRefreshesAtOnceWithItAndFreezesTheStatusLine
 
     EXPECT_EQ(query.Passwords, (std::vector<std::string>{"demo", "demo", "renewed"}));
     EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("PUT"));
-    EXPECT_EQ(form->Memo_trade_log->toPlainText(), QStringLiteral("a\nb"));
+    EXPECT_EQ(form->Memo_trade_log->Lines(), QStringList({"a", "b"}));
     EXPECT_TRUE(form->Timer1->isActive());
     EXPECT_FALSE(form->Timer2->isActive());
     EXPECT_EQ(form->Text1->text(), statusBefore);
@@ -209,7 +210,7 @@ TEST_F(SignalWindowTest, IdleWindowStaysOpenWithItsLastContents) {
     Refresh("error:6");
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("CALL"));
-    EXPECT_EQ(form->Memo_trade_log->toPlainText(), QStringLiteral("kept"));
+    EXPECT_EQ(form->Memo_trade_log->Lines(), QStringList({"kept"}));
     EXPECT_TRUE(form->Image_Criteria3_false->isVisibleTo(form));
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_FALSE(form->Timer2->isActive());
@@ -316,7 +317,7 @@ TEST_F(SignalWindowTest, ShortAcceptedReplyOnlyShowsTheChart) {
 
     EXPECT_TRUE(form->Image2->isVisibleTo(form));
     EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("PUT"));
-    EXPECT_EQ(form->Memo_trade_log->toPlainText(), QStringLiteral("one\ntwo"));
+    EXPECT_EQ(form->Memo_trade_log->Lines(), QStringList({"one", "two"}));
     EXPECT_TRUE(form->Image_Criteria1_true->isVisibleTo(form));
     EXPECT_TRUE(form->Image_Criteria2_false->isVisibleTo(form));
     EXPECT_EQ(alert.Plays, 1);
@@ -328,22 +329,43 @@ TEST_F(SignalWindowTest, NoAnswerChangesNothing) {
     Refresh("garbage");
     EXPECT_TRUE(form->Image2->isVisibleTo(form));
     EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("PUT"));
-    EXPECT_EQ(form->Memo_trade_log->toPlainText(), QStringLiteral("one"));
+    EXPECT_EQ(form->Memo_trade_log->Lines(), QStringList({"one"}));
     EXPECT_TRUE(form->Image_Criteria4_false->isVisibleTo(form));
 }
 
-TEST_F(SignalWindowTest, TradeLogReplacesTheMemoWithCaretAtTheStart) {
-    Create(SignalReply("1", "first|second|third"));
-    EXPECT_EQ(form->Memo_trade_log->toPlainText(), QStringLiteral("first\nsecond\nthird"));
-    form->Memo_trade_log->selectAll();
+// Thirty lines, each wider than the trade log's box, after the given first lines.
+std::string LongTradeLog(const std::string& firstLines) {
+    std::string log = firstLines;
+    for (int i = 0; i < 30; ++i) {
+        log += "|12:00 EUR/USD CALL 1.08412 WIN, the longest entry of this log, wider than the box";
+    }
+    return log;
+}
 
-    Refresh(SignalReply("1", "|x||y"));
-    EXPECT_EQ(form->Memo_trade_log->toPlainText(), QStringLiteral("\nx\n\ny"));
-    EXPECT_EQ(form->Memo_trade_log->textCursor().position(), 0);
-    EXPECT_FALSE(form->Memo_trade_log->textCursor().hasSelection());
+TEST_F(SignalWindowTest, TradeLogReplacesTheLinesAndShowsThemFromTheStart) {
+    Create(SignalReply("1", "first|second|third")).show();
+    EXPECT_EQ(form->Memo_trade_log->Lines(), QStringList({"first", "second", "third"}));
+
+    // Scrolled away to the far end in both directions, as a reader might leave it.
+    Refresh(SignalReply("1", LongTradeLog("old")));
+    QScrollBar* vertical = form->Memo_trade_log->verticalScrollBar();
+    QScrollBar* horizontal = form->Memo_trade_log->horizontalScrollBar();
+    vertical->setValue(vertical->maximum());
+    horizontal->setValue(horizontal->maximum());
+    ASSERT_GT(vertical->value(), 0);
+    ASSERT_GT(horizontal->value(), 0);
+
+    Refresh(SignalReply("1", LongTradeLog("|x||y")));
+    const QStringList lines = form->Memo_trade_log->Lines();
+    ASSERT_EQ(lines.size(), 34);
+    EXPECT_EQ(lines.first(4), QStringList({"", "x", "", "y"}));
+    // The caret at the start with nothing selected: the first line is shown from its left end.
+    EXPECT_EQ(vertical->value(), 0);
+    EXPECT_EQ(horizontal->value(), 0);
+    EXPECT_GT(vertical->maximum(), 0);
 
     Refresh(SignalReply("1", ""));
-    EXPECT_TRUE(form->Memo_trade_log->toPlainText().isEmpty());
+    EXPECT_TRUE(form->Memo_trade_log->Lines().isEmpty());
 }
 
 TEST_F(SignalWindowTest, SignalLabelShowsTheRecordsSignal) {

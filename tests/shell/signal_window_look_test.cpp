@@ -1,4 +1,5 @@
 // The signal window's look, checked on grabs of it: marks, signal label, chart, notice, fonts, frame and focus.
+#include "shell/trade_log_view.h"
 #include "signal_window_fixture.h"
 #include "window_pixels.h"
 
@@ -7,8 +8,8 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -20,6 +21,13 @@ const QRect kSignalBox(QPoint(595, 519), QPoint(861, 604));
 const QRect kChartPanel(QPoint(56, 205), QPoint(571, 604));
 const QRect kSecondCriteriaBox(QPoint(595, 305), QPoint(861, 365));
 const QRect kNotice(QPoint(265, 300), QPoint(664, 348));
+
+// Whether the trade log comes to show just the given scroll bars; it shows or hides them a moment after a fill.
+bool ShowsScrollBars(TTradeLogView& log, bool horizontal, bool vertical) {
+    return QTest::qWaitFor([&] {
+        return log.horizontalScrollBar()->isVisible() == horizontal && log.verticalScrollBar()->isVisible() == vertical;
+    });
+}
 
 class SignalWindowLookTest : public SignalWindowTest {
 protected:
@@ -149,13 +157,71 @@ TEST_F(SignalWindowLookTest, OnlyTheMemoAndThenThePairListTakeFocus) {
     EXPECT_EQ(chain, QStringList({"Memo_trade_log", "CB_Pair"}));
 }
 
-TEST_F(SignalWindowLookTest, TradeLogIsReadOnlyWithoutWrapping) {
-    EXPECT_TRUE(form->Memo_trade_log->isReadOnly());
-    EXPECT_EQ(form->Memo_trade_log->lineWrapMode(), QPlainTextEdit::NoWrap);
+TEST_F(SignalWindowLookTest, TradeLogIsReadOnlyWithoutWrappingAndScrollsOnlyWhenItMust) {
+    TTradeLogView& log = *form->Memo_trade_log;
     form->show();
-    form->Memo_trade_log->setFocus();
-    QTest::keyClicks(form->Memo_trade_log, QStringLiteral("typed"));
-    EXPECT_TRUE(form->Memo_trade_log->toPlainText().isEmpty());
+    // A line wider than the box stays one line and brings the horizontal scroll bar only.
+    const QString wide = QStringLiteral("12:00 EUR/USD CALL 1.08412 WIN, an entry far wider than the box can show");
+    log.SetLines({wide});
+    EXPECT_TRUE(ShowsScrollBars(log, true, false));
+    EXPECT_GE(log.horizontalScrollBar()->maximum() + log.viewport()->width(),
+              log.fontMetrics().horizontalAdvance(wide));
+
+    log.setFocus();
+    QTest::keyClicks(&log, QStringLiteral("typed"));
+    QTest::keyClick(&log, Qt::Key_Delete);
+    EXPECT_EQ(log.Lines(), QStringList({wide}));
+
+    log.SetLines({QStringLiteral("12:00 EUR/USD CALL WIN")});
+    EXPECT_TRUE(ShowsScrollBars(log, false, false));
+}
+
+TEST_F(SignalWindowLookTest, TradeLogScrollsWithTheKeys) {
+    TTradeLogView& log = *form->Memo_trade_log;
+    form->show();
+    QStringList lines;
+    for (int i = 0; i < 40; ++i) {
+        lines << QStringLiteral("line %1").arg(i);
+    }
+    log.SetLines(lines);
+    ASSERT_TRUE(ShowsScrollBars(log, false, true));
+    QScrollBar& vertical = *log.verticalScrollBar();
+    log.setFocus();
+    QTest::keyClick(&log, Qt::Key_Down);
+    EXPECT_EQ(vertical.value(), 1);
+    QTest::keyClick(&log, Qt::Key_End);
+    EXPECT_EQ(vertical.value(), vertical.maximum());
+    // The last line is whole on the last page.
+    EXPECT_EQ(vertical.maximum() + vertical.pageStep(), 40);
+    QTest::keyClick(&log, Qt::Key_Home);
+    EXPECT_EQ(vertical.value(), 0);
+}
+
+TEST_F(SignalWindowLookTest, TradeLogIsBlackTextOnWhiteInAThinSilverBorder) {
+    const QRect memo(596, 614, 264, 137);
+    form->Memo_trade_log->SetLines({QStringLiteral("12:00 EUR/USD CALL WIN")});
+    const QImage face = Grab(*form);
+    for (const QPoint corner : {memo.topLeft(), memo.topRight(), memo.bottomLeft(), memo.bottomRight()}) {
+        EXPECT_EQ(face.pixel(corner), qRgb(0xC0, 0xC0, 0xC0)) << corner.x() << "," << corner.y();
+    }
+    EXPECT_EQ(face.pixel(memo.topLeft() + QPoint(1, 1)), qRgb(255, 255, 255));
+    EXPECT_EQ(face.pixel(memo.bottomRight() - QPoint(2, 2)), qRgb(255, 255, 255));
+    // The first line's ink: black strokes near the top-left corner of the memo, none beyond its first line.
+    QRect ink;
+    for (int y = memo.top() + 1; y < memo.bottom(); ++y) {
+        for (int x = memo.left() + 1; x < memo.right(); ++x) {
+            if (qGray(face.pixel(x, y)) < 64) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LE(ink.left() - memo.left(), 8);
+    EXPECT_LE(ink.top() - memo.top(), 12);
+    EXPECT_LE(ink.height(), 11);
+    const QFontInfo used(form->Memo_trade_log->font());
+    EXPECT_EQ(used.pixelSize(), 11);
+    EXPECT_EQ(used.family(), QFontInfo(form->Label_Signal->font()).family());
 }
 
 } // namespace
