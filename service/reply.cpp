@@ -3,6 +3,8 @@
 
 #include "service/code_page.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view VersionTag = "v1.7v";
@@ -19,28 +21,60 @@ bool StartsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// Cuts a text into lines: each line ends at a CR, an LF or the end; one CR and then one LF after it are skipped.
-std::vector<std::u16string> SplitLines(const std::u16string& text) {
-    std::vector<std::u16string> lines;
+// Calls `onPiece` with each piece of `text` cut at every `separator` and every line break, in order, until it
+// returns false. The pieces are those of replacing every separator (found from the left without overlap) by CR LF
+// and then cutting the result into lines, where a line ends at a CR, an LF or the end and one CR and then one LF
+// after it are skipped. No replaced text is built: a separator acts as that CR LF in place. A piece never spans a
+// separator or a line break, so every piece is a part of `text` itself.
+template <typename TOnPiece>
+void ForEachPiece(std::u16string_view text, std::u16string_view separator, TOnPiece onPiece) {
+    const auto matchFrom = [&](std::size_t from) {
+        return separator.empty() ? std::u16string_view::npos : text.find(separator, from);
+    };
+    // The next separator and the next CR or LF are each looked for again only once passed, so that a text without
+    // line breaks is not searched to its end for every piece.
+    std::size_t match = matchFrom(0);
+    std::size_t lineBreak = text.find_first_of(u"\r\n");
     std::size_t position = 0;
     while (position < text.size()) {
-        const std::size_t end = std::min(text.find_first_of(u"\r\n", position), text.size());
-        lines.push_back(text.substr(position, end - position));
+        if (lineBreak < position)
+            lineBreak = text.find_first_of(u"\r\n", position);
+        // Separators are found before line breaks: a CR or LF that belongs to a separator is replaced with it.
+        const std::size_t end = std::min({lineBreak, match, text.size()});
+        if (!onPiece(text.substr(position, end - position)))
+            return;
         position = end;
-        if (position < text.size() && text[position] == u'\r')
+        if (position == text.size())
+            return;
+        if (position == match) {
+            // The separator's CR and LF are both skipped; matching resumes after it, as the replacement does.
+            position += separator.size();
+            match = matchFrom(position);
+            continue;
+        }
+        if (text[position] == u'\r')
             ++position;
-        if (position < text.size() && text[position] == u'\n')
+        // The LF is the text's own only when no separator (whose replacement starts with a CR) begins here.
+        if (position < text.size() && position != match && text[position] == u'\n')
             ++position;
     }
-    return lines;
+}
+
+std::vector<std::u16string> Explode(std::u16string_view separator, std::u16string_view text) {
+    std::vector<std::u16string> pieces;
+    ForEachPiece(text, separator, [&](std::u16string_view piece) {
+        pieces.emplace_back(piece);
+        return true;
+    });
+    return pieces;
 }
 
 // A missing field reads as the empty text, so a short reply yields criteria not met, no trade and no log.
-std::u16string FieldOrEmpty(const std::vector<std::u16string>& fields, std::size_t index) {
-    return index < fields.size() ? fields[index] : std::u16string();
+std::u16string_view FieldOrEmpty(const std::vector<std::u16string_view>& fields, std::size_t index) {
+    return index < fields.size() ? fields[index] : std::u16string_view();
 }
 
-std::u16string SignalOfCode(const std::u16string& code) {
+std::u16string SignalOfCode(std::u16string_view code) {
     if (code == u"1")
         return u"CALL";
     if (code == u"2")
@@ -66,7 +100,7 @@ std::u16string php_str_replace(std::u16string search, std::u16string replace, st
 }
 
 std::vector<std::u16string> php_explode(std::u16string separator, std::u16string str) {
-    return SplitLines(php_str_replace(std::move(separator), u"\r\n", std::move(str)));
+    return Explode(separator, str);
 }
 
 TClassifiedReply ClassifyReply(const std::string& web_res) {
@@ -82,7 +116,14 @@ TClassifiedReply ClassifyReply(const std::string& web_res) {
 std::optional<TSignalRecord> ReadSignalRecord(const std::string& web_res) {
     if (ClassifyReply(web_res).Kind != TReplyKind::rkAccepted)
         return std::nullopt;
-    const std::vector<std::u16string> SL = php_explode(u";", AnsiToUnicode(web_res));
+    const std::u16string text = AnsiToUnicode(web_res);
+    // Only the fields up to the trade log are read; whatever follows it is never looked at.
+    std::vector<std::u16string_view> SL;
+    SL.reserve(TradeLogField + 1);
+    ForEachPiece(text, u";", [&](std::u16string_view field) {
+        SL.push_back(field);
+        return SL.size() <= TradeLogField;
+    });
     if (SL.size() < FewestFields)
         return std::nullopt;
     TSignalRecord record;
@@ -91,6 +132,6 @@ std::optional<TSignalRecord> ReadSignalRecord(const std::string& web_res) {
     record.Criteria3 = FieldOrEmpty(SL, FirstCriterionField + 2) == u"1";
     record.Criteria4 = FieldOrEmpty(SL, FirstCriterionField + 3) == u"1";
     record.Signal = SignalOfCode(FieldOrEmpty(SL, SignalField));
-    record.TradeLog = php_explode(u"|", FieldOrEmpty(SL, TradeLogField));
+    record.TradeLog = Explode(u"|", FieldOrEmpty(SL, TradeLogField));
     return record;
 }
