@@ -19,11 +19,20 @@ constexpr int kListItemHeight = 30;
 // The open list scrolls only beyond this many entries.
 constexpr int kListVisibleItems = 8;
 
+// A stretched picture is scaled to its control's fixed size once, here: a label that scales its contents keeps the
+// original besides the scaled copy and scales again whenever its size changes, which a fixed layout never does.
+QPixmap LoadPicture(const TControlLayout& row, bool stretched) {
+    QPixmap picture(QString::fromLatin1(row.Content));
+    if (stretched) {
+        picture = picture.scaled(row.Geometry.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return picture;
+}
+
 QLabel* MakePicture(const TControlLayout& row, QWidget* parent, bool stretched) {
     auto* picture = new QLabel(parent);
-    picture->setPixmap(QPixmap(QString::fromLatin1(row.Content)));
+    picture->setPixmap(LoadPicture(row, stretched));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setScaledContents(stretched);
     return picture;
 }
 

@@ -5,8 +5,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -55,6 +57,45 @@ TEST_F(SignalWindowTest, AnimationTimerDrivesTheStatusLine) {
     Create(SignalReply("0"));
     form->Timer2->setInterval(1);
     EXPECT_TRUE(WaitFor([&] { return form->Text1->text() == QStringLiteral("Searching."); }));
+}
+
+// Collects, in window coordinates, what every paint of a window and its controls covers.
+class TPaintRecorder : public QObject {
+public:
+    explicit TPaintRecorder(QWidget& window) : window_(window) {
+        window.installEventFilter(this);
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            control->installEventFilter(this);
+        }
+    }
+
+    QRegion Painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* widget = static_cast<QWidget*>(watched);
+            Painted += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(&window_, QPoint()));
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+TEST_F(SignalWindowTest, StatusTickRepaintsNothingButTheStatusLine) {
+    Create(SignalReply("0")).show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    TPaintRecorder recorder(*form);
+    QCoreApplication::processEvents();
+    recorder.Painted = QRegion();
+
+    form->Timer2Timer();
+    ASSERT_TRUE(WaitFor([&] { return !recorder.Painted.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE((recorder.Painted - QRegion(form->Text1->geometry())).isEmpty())
+        << "painted beyond the status line: " << (recorder.Painted - form->Text1->geometry()).boundingRect().x();
 }
 
 // Chooses entry `index` of the pair list the way a user does: open the list, click the entry.
