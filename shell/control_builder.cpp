@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -21,12 +22,14 @@ constexpr int kListVisibleItems = 8;
 
 // A stretched picture is scaled to its control's fixed size once, here: a label that scales its contents keeps the
 // original besides the scaled copy and scales again whenever its size changes, which a fixed layout never does.
+// Pictures are decoded into an image of their own: QPixmap(path) would also leave a copy in the pixmap cache that
+// outlives the window showing it (the password dialog is freed after every showing).
 QPixmap LoadPicture(const TControlLayout& row, bool stretched) {
-    QPixmap picture(QString::fromLatin1(row.Content));
+    QImage picture(QString::fromLatin1(row.Content));
     if (stretched) {
         picture = picture.scaled(row.Geometry.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    return picture;
+    return QPixmap::fromImage(std::move(picture));
 }
 
 QLabel* MakePicture(const TControlLayout& row, QWidget* parent, bool stretched) {

@@ -6,8 +6,11 @@
 #include "shell_fakes.h"
 
 #include <QGuiApplication>
+// QPixmapCache tells how much it holds only to tests that ask for it.
+#define Q_TEST_QPIXMAPCACHE
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -84,6 +87,25 @@ INSTANTIATE_TEST_SUITE_P(
                       TOkCase{"MissingColonIsNoAnswer", "error6", mrAbort, {}, false},
                       TOkCase{"CapitalTagIsNoAnswer", "V1.7V;x", mrAbort, {}, false}),
     CaseName<TOkCase>);
+
+// What the pixmap cache reports holding (in its own coarse unit) with just one picture of the dialog art's size.
+int CacheUsedByOneDialogArt() {
+    QPixmapCache::clear();
+    QPixmap art(723, 480);
+    art.fill(Qt::black);
+    QPixmapCache::insert(QStringLiteral("dialog-art-sized"), art);
+    const int used = QPixmapCache::totalUsed();
+    QPixmapCache::clear();
+    return used;
+}
+
+TEST_F(PasswordDialogTest, ItsPictureLeavesNoCopyInThePixmapCache) {
+    const int oneArt = CacheUsedByOneDialogArt();
+    ASSERT_GT(oneArt, 0);
+    Run([](TPasswordDlg& dialog) { dialog.CancelBtn->click(); });
+    // What the style caches for the controls is far less than the art.
+    EXPECT_LT(QPixmapCache::totalUsed(), oneArt);
+}
 
 TEST_F(PasswordDialogTest, ServiceErrorMessageHoldsTheWholeReplyAsCodePageText) {
     query.Then({"error:d\xE9j\xE0 \x80"});
