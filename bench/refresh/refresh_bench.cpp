@@ -79,20 +79,13 @@ void BM_RefreshAndRepaint(benchmark::State& state) {
 
 // Long enough for several refreshes of the longest log.
 constexpr double kMinSeconds = 2.0;
-BENCHMARK(BM_Refresh)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(kMinSeconds)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_RefreshAndRepaint)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(kMinSeconds)
-    ->Complexity(benchmark::oN);
+// Trade logs of 10, 1,000 and 100,000 lines, so that the growth shows.
+void TradeLogSizes(benchmark::internal::Benchmark* bench) {
+    bench->Arg(10)->Arg(1000)->Arg(100'000)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+    bench->Complexity(benchmark::oN);
+}
+BENCHMARK(BM_Refresh)->Apply(TradeLogSizes);
+BENCHMARK(BM_RefreshAndRepaint)->Apply(TradeLogSizes);
 
 } // namespace
 
