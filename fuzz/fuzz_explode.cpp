@@ -1,6 +1,7 @@
 // Fuzz target: php_explode with a random separator and text, against a plain model of the split rule.
 #include "fuzz_support.h"
 #include "service/reply.h"
+#include "tests/util/split_rule_reference.h"
 
 namespace {
 
@@ -18,23 +19,6 @@ std::u16string ModelReplaceSeparators(const std::u16string& separator, const std
     return result.append(text, from, std::u16string::npos);
 }
 
-// A line runs up to the next CR, LF or the end; then one CR and one LF are skipped, each only if present.
-std::vector<std::u16string> ModelSplitLines(const std::u16string& text) {
-    std::vector<std::u16string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = at;
-        while (end < text.size() && !IsLineBreak(text[end])) {
-            ++end;
-        }
-        lines.push_back(text.substr(at, end - at));
-        at = end;
-        at += (at < text.size() && text[at] == u'\r') ? 1 : 0;
-        at += (at < text.size() && text[at] == u'\n') ? 1 : 0;
-    }
-    return lines;
-}
-
 bool HoldsLineBreak(const std::u16string& piece) {
     return piece.find_first_of(u"\r\n") != std::u16string::npos;
 }
@@ -49,7 +33,8 @@ void CheckPieces(const std::u16string& separator, const std::u16string& text,
     }
     FuzzCheck(keptUnits <= text.size(), "the pieces never hold more than the text");
     FuzzCheck(text.empty() == pieces.empty(), "only the empty text gives no pieces");
-    FuzzCheck(pieces == ModelSplitLines(ModelReplaceSeparators(separator, text)), "pieces follow the split rule");
+    FuzzCheck(pieces == varnolite::reference::SplitLines(ModelReplaceSeparators(separator, text)),
+              "pieces follow the split rule");
 }
 
 } // namespace

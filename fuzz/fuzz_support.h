@@ -42,8 +42,3 @@ inline std::u16string ConsumeMixedText(FuzzedDataProvider& input, std::u16string
     }
     return text;
 }
-
-// True for the code units of CR and LF.
-inline bool IsLineBreak(char16_t unit) {
-    return unit == u'\r' || unit == u'\n';
-}

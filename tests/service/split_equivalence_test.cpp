@@ -1,6 +1,7 @@
 // The one-pass split set against the plain rule it stands for: replace every separator by CR LF, then cut lines.
 #include "service/code_page.h"
 #include "service/reply.h"
+#include "tests/util/split_rule_reference.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -9,24 +10,8 @@ namespace {
 
 using TPieces = std::vector<std::u16string>;
 
-// The line rule written out plainly: a line ends at a CR, an LF or the end; one CR and one LF after it are skipped.
-TPieces ReferenceSplitLines(const std::u16string& text) {
-    TPieces lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = at;
-        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
-            ++end;
-        lines.push_back(text.substr(at, end - at));
-        at = end;
-        at += (at < text.size() && text[at] == u'\r') ? 1 : 0;
-        at += (at < text.size() && text[at] == u'\n') ? 1 : 0;
-    }
-    return lines;
-}
-
 TPieces ReferenceExplode(const std::u16string& separator, const std::u16string& text) {
-    return ReferenceSplitLines(php_str_replace(separator, u"\r\n", text));
+    return varnolite::reference::SplitLines(php_str_replace(separator, u"\r\n", text));
 }
 
 // The record read the plain way: the whole reply split into fields, the trade log field split into lines.
