@@ -59,7 +59,7 @@ TEST(CodePage, byte_lookup_reports_missing_code_units) {
     EXPECT_FALSE(TryUnicodeToAnsiByte(0xFFFF, byte));
 }
 
-// Reads a two-column table of hexadecimal numbers from the shared code-page data.
+// Reads a two-column table of hexadecimal numbers from the code-page data.
 std::map<unsigned, unsigned> ReadHexTable(const std::filesystem::path& file) {
     std::map<unsigned, unsigned> table;
     std::ifstream in(file);
@@ -77,8 +77,7 @@ std::map<unsigned, unsigned> ReadHexTable(const std::filesystem::path& file) {
 class PublishedTableTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(Dir / "unicode-to-bytes.tsv"))
-            GTEST_SKIP() << "code-page data not found at " << Dir;
+        ASSERT_TRUE(std::filesystem::exists(Dir / "unicode-to-bytes.tsv")) << "code-page data missing at " << Dir;
     }
 
     const std::filesystem::path Dir = VARNOLITE_TEST_CODEPAGE_DIR;
