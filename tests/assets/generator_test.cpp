@@ -14,6 +14,13 @@ namespace {
 
 const QStringList generatedFiles = {
     QStringLiteral("alert.wav"),
+    QStringLiteral("icons/hicolor/128x128/apps/varnolite.png"),
+    QStringLiteral("icons/hicolor/16x16/apps/varnolite.png"),
+    QStringLiteral("icons/hicolor/24x24/apps/varnolite.png"),
+    QStringLiteral("icons/hicolor/256x256/apps/varnolite.png"),
+    QStringLiteral("icons/hicolor/32x32/apps/varnolite.png"),
+    QStringLiteral("icons/hicolor/48x48/apps/varnolite.png"),
+    QStringLiteral("icons/hicolor/64x64/apps/varnolite.png"),
     QStringLiteral("images/chart.png"),
     QStringLiteral("images/dialog_art.jpg"),
     QStringLiteral("images/mark_cross.png"),

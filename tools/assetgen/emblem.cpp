@@ -33,6 +33,11 @@ EmblemGeometry EmblemGeometry::forIconSize(int size) {
         return {4, 7, 35, 6, 17, 6, 6, 2};
     case 64:
         return {5, 9, 47, 8, 23, 8, 8, 2};
+    // The larger sizes are the 64-pixel emblem scaled by whole numbers, so they stay on the pixel grid too.
+    case 128:
+        return {10, 18, 94, 16, 46, 16, 16, 4};
+    case 256:
+        return {20, 36, 188, 32, 92, 32, 32, 8};
     default:
         throw std::invalid_argument("no emblem geometry for this icon size");
     }

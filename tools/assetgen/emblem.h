@@ -19,7 +19,7 @@ struct EmblemGeometry {
     double capHeight = 0;   // height of an end cap
     double capOverhang = 0; // how far a cap sticks out on each side of its leg
 
-    // Hand-fitted geometry for one of the icon sizes (16, 24, 32, 48, 64), so every size stays crisp.
+    // Hand-fitted geometry for one of the icon sizes (16, 24, 32, 48, 64, 128, 256), so every size stays crisp.
     static EmblemGeometry forIconSize(int size);
 
     // The emblem's outer bounds, caps included.

@@ -6,6 +6,7 @@
 #include "font_library.h"
 #include "mark_art.h"
 #include "program_icon.h"
+#include "theme_icon.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
         assets.push_back(std::make_unique<DialogArt>(fonts));
         assets.push_back(std::make_unique<AlertSound>());
         assets.push_back(std::make_unique<ProgramIcon>());
+        for (const int size : ThemeIcon::sizes) {
+            assets.push_back(std::make_unique<ThemeIcon>(size));
+        }
         const QDir folder(arguments.at(1));
         for (const auto& asset : assets) {
             writeAsset(folder, *asset);

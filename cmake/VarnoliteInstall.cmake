@@ -1,0 +1,47 @@
+# What `cmake --install` puts on a Linux desktop: the program, its desktop entry, AppStream metainfo, the icon in the
+# hicolor theme and a manual page. The demo service is for development and is installed only on request.
+include(GNUInstallDirs)
+
+option(VARNOLITE_INSTALL_DEMO_SERVICE "Install varnolite-demo-service beside the program" OFF)
+
+# The sizes the icon theme gets; tools/assetgen draws each one into assets/icons/hicolor.
+set(VARNOLITE_ICON_SIZES 16 24 32 48 64 128 256)
+
+function(varnolite_install_desktop_files)
+    set(out "${PROJECT_BINARY_DIR}/packaging")
+    string(TOUPPER "${VARNOLITE_EXECUTABLE}" VARNOLITE_MAN_NAME)
+    configure_file("${PROJECT_SOURCE_DIR}/packaging/varnolite.desktop.in" "${out}/${VARNOLITE_APP_ID}.desktop" @ONLY)
+    configure_file("${PROJECT_SOURCE_DIR}/packaging/varnolite.metainfo.xml.in"
+                   "${out}/${VARNOLITE_APP_ID}.metainfo.xml" @ONLY)
+    configure_file("${PROJECT_SOURCE_DIR}/packaging/varnolite.1.in" "${out}/${VARNOLITE_EXECUTABLE}.1" @ONLY)
+
+    install(FILES "${out}/${VARNOLITE_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+    install(FILES "${out}/${VARNOLITE_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+    foreach(size IN LISTS VARNOLITE_ICON_SIZES)
+        set(theme_folder "icons/hicolor/${size}x${size}/apps")
+        install(FILES "${PROJECT_SOURCE_DIR}/assets/${theme_folder}/varnolite.png"
+                DESTINATION "${CMAKE_INSTALL_DATADIR}/${theme_folder}"
+                RENAME "${VARNOLITE_APP_ID}.png")
+    endforeach()
+
+    # Manual pages are installed compressed, as Debian wants them; -n leaves out the time stamp, so the bytes
+    # depend only on the page.
+    set(man_page "${out}/${VARNOLITE_EXECUTABLE}.1")
+    find_program(VARNOLITE_GZIP gzip)
+    if(VARNOLITE_GZIP)
+        execute_process(COMMAND "${VARNOLITE_GZIP}" -9 -n -c INPUT_FILE "${man_page}"
+                        OUTPUT_FILE "${man_page}.gz" RESULT_VARIABLE status)
+        if(status EQUAL 0)
+            set(man_page "${man_page}.gz")
+        endif()
+    endif()
+    install(FILES "${man_page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+endfunction()
+
+if(TARGET varnolite)
+    install(TARGETS varnolite RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    varnolite_install_desktop_files()
+endif()
+if(VARNOLITE_INSTALL_DEMO_SERVICE AND TARGET varnolite-demo-service)
+    install(TARGETS varnolite-demo-service RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+endif()

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build folder with CPack and checks it as a packager would: its control fields
+# (the dependencies dpkg-shlibdeps found and the run-time packages added to them), its files against the install
+# table, and that the unpacked program is stripped and finds every library it links.
+# Usage: check_debian_package.sh BUILD_DIR TABLE WORK_DIR
+set -euo pipefail
+build_dir=$1 table=$2 work=$3
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+if ! cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log" >&2
+    exit 1
+fi
+mapfile -t packages < <(find "$work" -maxdepth 1 -name '*.deb')
+[[ ${#packages[@]} -eq 1 ]] || { fail "expected one package, found ${#packages[@]}"; exit 1; }
+deb=${packages[0]}
+dpkg-deb --info "$deb" >"$work/info.txt"
+field() { dpkg-deb --field "$deb" "$1"; }
+
+# ---- control fields
+[[ $(field Package) == varnolite ]] || fail "Package: $(field Package)"
+[[ $(field Version) =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "Version: $(field Version)"
+[[ $(field Architecture) == "$(dpkg --print-architecture)" ]] || fail "Architecture: $(field Architecture)"
+[[ $(basename "$deb") == "varnolite_$(field Version)_$(field Architecture).deb" ]] ||
+    fail "file name $(basename "$deb") is not Debian's PACKAGE_VERSION_ARCH.deb"
+for name in Maintainer Description Section Priority Homepage Installed-Size; do
+    [[ -n $(field "$name") ]] || fail "no $name field"
+done
+
+# Depends names each package once, by name and optional version: "name (>= version)".
+depends=$(field Depends)
+dependency_names=$(tr ',' '\n' <<<"$depends" | sed -e 's/^ *//' -e 's/ .*//' | sort)
+# Found by dpkg-shlibdeps from the program's libraries (Qt, libcurl, the C and C++ run-times) ...
+for library_package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libcurl4; do
+    grep -q -x -F "$library_package" <<<"$dependency_names" || fail "Depends lacks $library_package: $depends"
+done
+grep -q '(>= ' <<<"$depends" || fail "Depends has no versions, so dpkg-shlibdeps did not run: $depends"
+# ... and what Qt loads by name at run time.
+for runtime_package in qt6-qpa-plugins fonts-open-sans; do
+    grep -q -x -F "$runtime_package" <<<"$dependency_names" || fail "Depends lacks $runtime_package: $depends"
+done
+duplicates=$(uniq -d <<<"$dependency_names")
+[[ -z $duplicates ]] || fail "Depends names a package twice: $duplicates"
+[[ $(field Recommends) == "pulseaudio | pipewire-pulse" ]] || fail "Recommends: $(field Recommends)"
+
+# ---- files
+grep -v -e '^#' -e '^$' "$table" | sed 's|^|usr/|' | sort >"$work/expected.txt"
+dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$work/packaged.txt"
+diff -u "$work/expected.txt" "$work/packaged.txt" || fail "packaged files differ from $table (- table, + packaged)"
+if dpkg-deb --contents "$deb" | awk '{ print $2 }' | grep -v -x 'root/root'; then
+    fail "files not owned by root"
+fi
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+program="$root/usr/bin/varnolite"
+[[ -x $program ]] || fail "usr/bin/varnolite is not executable"
+if readelf -S "$program" | grep -q -E '\.debug_|\.symtab'; then
+    fail "the packaged program is not stripped"
+fi
+missing=$(ldd "$program" | grep 'not found' || true)
+[[ -z $missing ]] || fail "the packaged program misses libraries: $missing"
+
+if ((failures > 0)); then
+    echo "$failures check(s) failed; the package is $deb" >&2
+    exit 1
+fi
+echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, Installed-Size $(field Installed-Size) KiB"
+echo "Depends: $depends"
