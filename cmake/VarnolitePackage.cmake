@@ -1,5 +1,6 @@
-# The Debian package of the program (`cpack -G DEB` in the build folder): what `cmake --install` puts under /usr,
-# with the shared-library dependencies worked out by dpkg-shlibdeps and the run-time pieces Qt loads by name.
+# The Debian package of the program (`cpack -G DEB` in the build folder): what `cmake --install` puts under /usr (the
+# DEB generator's prefix), with the shared-library dependencies worked out by dpkg-shlibdeps and the run-time pieces
+# Qt loads by name. `cpack --config CPackSourceConfig.cmake` packs the source.
 set(CPACK_PACKAGE_NAME "${VARNOLITE_EXECUTABLE}")
 set(CPACK_PACKAGE_VENDOR "Varnolite developers")
 set(CPACK_PACKAGE_CONTACT "${VARNOLITE_MAINTAINER}")
@@ -12,11 +13,11 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "refreshed every 15 seconds, and plays an alert sound whenever the signal"
     "changes.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${VARNOLITE_HOMEPAGE}")
-set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR "DEB")
 set(CPACK_SOURCE_GENERATOR "TXZ")
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/build-[^/]*/")
+# The source package holds what Git tracks: no build folders, no Git data (a folder, or a file in a work tree).
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/\\\\.git$" "/build/" "/build-[^/]*/")
 
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
