@@ -4,8 +4,8 @@
 
 # Reverse-DNS application id: the name of the desktop entry, the metainfo and the theme icon.
 set(VARNOLITE_APP_ID "net.varnolite.Varnolite")
-# The program's file name. Qt takes the X11 WM_CLASS from the application name, so this is also the window class
-# the desktop entry's StartupWMClass names.
+# The program's file name. Qt makes the X11 WM_CLASS of the windows from the application name, which is the file name
+# unless the program sets another, so this is also the window class the desktop entry's StartupWMClass names.
 set(VARNOLITE_EXECUTABLE "varnolite")
 set(VARNOLITE_WM_CLASS "${VARNOLITE_EXECUTABLE}")
 set(VARNOLITE_DISPLAY_NAME "Varnolite")
