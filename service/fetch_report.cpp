@@ -19,7 +19,7 @@ bool EndsQueryString(char c) {
 std::string WhatHappened(const TFetchReport& report) {
     switch (report.End) {
     case TFetchEnd::Complete:
-        return "the service answered with HTTP status " + std::to_string(report.HttpStatus);
+        return "the answer was not a success";
     case TFetchEnd::Refused:
         return "the connection was refused";
     case TFetchEnd::ConnectTimeout:

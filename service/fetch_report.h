@@ -42,6 +42,6 @@ void ReportFetch(const TFetchReport& report) noexcept;
 // The service's address carries the password in its query, and an HTTP client's error text may quote the address.
 std::string WithoutQueryStrings(std::string_view text);
 
-// One line in plain words for the log, e.g. "no byte for 5000 ms: stalled after 7012 ms, HTTP status 200, 3000 body
+// One line in plain words for the log, e.g. "no byte for 5000 ms: ended after 7012 ms, HTTP status 200, 3000 body
 // bytes received".
 std::string DescribeFetch(const TFetchReport& report);
