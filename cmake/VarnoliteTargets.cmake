@@ -9,17 +9,22 @@ function(varnolite_warnings target)
     endif()
 endfunction()
 
-# Adds a GoogleTest program and registers its cases with CTest under the given labels.
-#   varnolite_add_gtest(NAME name SOURCES ... LIBRARIES ... LABELS ...)
+# Adds a GoogleTest program and registers its cases with CTest under the given labels, each case with the given
+# time-out in seconds if one is given.
+#   varnolite_add_gtest(NAME name SOURCES ... LIBRARIES ... LABELS ... [TIMEOUT seconds])
 function(varnolite_add_gtest)
-    cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
     find_package(GTest REQUIRED)
     include(GoogleTest)
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock)
     varnolite_warnings(${ARG_NAME})
     # Parameterised cases are named by their index: printed parameter values may hold addresses.
-    gtest_discover_tests(${ARG_NAME} NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
+    set(properties LABELS "${ARG_LABELS}")
+    if(ARG_TIMEOUT)
+        list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+    endif()
+    gtest_discover_tests(${ARG_NAME} NO_PRETTY_VALUES PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # Adds every subfolder of the current folder that has a build file, in name order.

@@ -1,9 +1,11 @@
 // How one HTTP fetch of the service ended, for the log that tells a dead service from a wrong address.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 // The way a fetch ended. Every end but Complete leaves the body collected so far as the answer.
 enum class TFetchEnd {
@@ -19,9 +21,10 @@ enum class TFetchEnd {
 // One finished fetch, as the log reports it. It never holds the address's query string or the password.
 struct TFetchReport {
     TFetchEnd End = TFetchEnd::Complete;
-    long HttpStatus = 0;           // 0 when no status line arrived
-    std::size_t BytesReceived = 0; // body bytes received
-    std::string Detail;            // the HTTP client's own words about a failure, if any
+    long HttpStatus = 0;                  // 0 when no status line arrived
+    std::size_t BytesReceived = 0;        // body bytes received
+    std::string Detail;                   // the HTTP client's own words about a failure, if any
+    std::chrono::milliseconds Elapsed{0}; // from the start of the fetch to its end; 0 when not measured
 };
 
 // Receives the report of every fetch that did not end Complete with a 2xx status. Called on the fetching thread.
@@ -31,5 +34,14 @@ using TFetchReporter = std::function<void(const TFetchReport&)>;
 // start-up, before the first fetch.
 void SetFetchReporter(TFetchReporter reporter);
 
-// Hands `report` to the installed receiver, if any. Used by the platform's fetch implementations.
-void ReportFetch(const TFetchReport& report);
+// Hands `report` to the installed receiver, if any, with every query string cut out of its Detail first. Used by the
+// platform's fetch implementations. A receiver that throws is ignored: reporting never changes a fetch's outcome.
+void ReportFetch(const TFetchReport& report) noexcept;
+
+// `text` with every query string cut out: each run that starts at "?" or "&" and goes up to the next blank or quote.
+// The service's address carries the password in its query, and an HTTP client's error text may quote the address.
+std::string WithoutQueryStrings(std::string_view text);
+
+// One line in plain words for the log, e.g. "no byte for 5000 ms: ended after 7012 ms, HTTP status 200, 3000 body
+// bytes received".
+std::string DescribeFetch(const TFetchReport& report);

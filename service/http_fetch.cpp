@@ -1,80 +1,122 @@
-// One HTTP GET with libcurl's easy interface, shaped like the request the signal service has always received.
+// One HTTP GET with libcurl, shaped like the request the signal service has always received, and bounded in time
+// and size.
 #include "service/http_fetch.h"
 
 #include "service/curl_handles.h"
+#include "service/fetch_limits.h"
+#include "service/fetch_report.h"
 
+#include <algorithm>
 #include <chrono>
-#include <exception>
+#include <climits>
+#include <optional>
 
 namespace {
 
 using TClock = std::chrono::steady_clock;
 
-constexpr long ConnectTimeoutMs = 5000;
-// A send or receive that delivers nothing for this long ends the transfer, like the platform client's
-// send and receive time-outs (libcurl's low-speed limit alone would let a stall run for up to 7 seconds).
-constexpr auto StallTimeout = std::chrono::milliseconds(5000);
-constexpr long ReadChunkBytes = 1025;
-
-// The state of one transfer that libcurl's callbacks share: the body so far and when bytes last moved.
+// The state of one transfer that libcurl's callbacks and the waiting loop share: the body so far, and when bytes
+// last moved.
 class TTransfer {
 public:
-    void MarkActivity() { last_activity_ = TClock::now(); }
+    explicit TTransfer(TClock::time_point start) : start_(start), lastActivity_(start) {}
+
+    TClock::time_point Start() const { return start_; }
+
+    void MarkActivity(TClock::time_point now) { lastActivity_ = now; }
 
     void MarkConnected() {
         connected_ = true;
-        MarkActivity();
+        MarkActivity(TClock::now());
     }
 
-    bool Stalled() const { return connected_ && TClock::now() - last_activity_ >= StallTimeout; }
+    bool Connected() const { return connected_; }
 
-    // Appends bytes to the body; false when that raised, which is kept to be raised again after the transfer.
-    bool Append(const char* bytes, size_t count) noexcept {
+    void MarkAnswerStarted() {
+        answerStarted_ = true;
+        MarkActivity(TClock::now());
+    }
+
+    bool AnswerStarted() const { return answerStarted_; }
+
+    // The bound the transfer has run past at `now`, if any: the deadline of the whole fetch or, once the connection
+    // stands, the stall time-out. Before that, libcurl's connect time-out is the bound.
+    std::optional<TFetchEnd> Overrun(TClock::time_point now) const {
+        if (now >= start_ + kFetchDeadline) {
+            return TFetchEnd::DeadlinePassed;
+        }
+        if (connected_ && now >= lastActivity_ + kStallTimeout) {
+            return TFetchEnd::Stalled;
+        }
+        return std::nullopt;
+    }
+
+    // The moment the next bound falls due if no byte moves until then.
+    TClock::time_point NextBound() const {
+        const TClock::time_point deadline = start_ + kFetchDeadline;
+        return connected_ ? std::min(deadline, lastActivity_ + kStallTimeout) : deadline;
+    }
+
+    // Takes body bytes in; false when they must stop the transfer: the body went beyond the size cap, or storing
+    // it raised (memory exhausted). Either way the fetch then counts as no answer.
+    bool AcceptBody(const char* bytes, std::size_t count) noexcept {
+        bodyBytes_ += count;
+        MarkActivity(TClock::now());
+        if (bodyBytes_ > kBodySizeCap) {
+            capReached_ = true;
+            return false;
+        }
         try {
             body_.append(bytes, count);
-            MarkActivity();
             return true;
         } catch (...) {
-            failure_ = std::current_exception();
+            outOfMemory_ = true;
             return false;
         }
     }
 
+    std::size_t BodyBytes() const { return bodyBytes_; }
+    bool CapReached() const { return capReached_; }
+    bool OutOfMemory() const { return outOfMemory_; }
+
+    // The body collected so far, or nothing when the fetch counts as no answer.
     std::string TakeBody() {
-        if (failure_)
-            std::rethrow_exception(failure_);
+        if (capReached_ || outOfMemory_) {
+            return {};
+        }
         return std::move(body_);
     }
 
 private:
+    TClock::time_point start_;
+    TClock::time_point lastActivity_;
     std::string body_;
-    std::exception_ptr failure_;
+    std::size_t bodyBytes_ = 0;
     bool connected_ = false;
-    TClock::time_point last_activity_ = TClock::now();
+    bool answerStarted_ = false;
+    bool capReached_ = false;
+    bool outOfMemory_ = false;
 };
 
-TTransfer& TransferOf(void* user_data) {
-    return *static_cast<TTransfer*>(user_data);
+TTransfer& TransferOf(void* userData) {
+    return *static_cast<TTransfer*>(userData);
 }
 
-size_t OnBodyBytes(char* bytes, size_t size, size_t count, void* user_data) {
-    return TransferOf(user_data).Append(bytes, size * count) ? size * count : 0;
+std::size_t OnBodyBytes(char* bytes, std::size_t size, std::size_t count, void* userData) {
+    // A count other than the one given makes libcurl end the transfer with a write error.
+    return TransferOf(userData).AcceptBody(bytes, size * count) ? size * count : 0;
 }
 
-size_t OnHeaderBytes(char*, size_t size, size_t count, void* user_data) {
-    TransferOf(user_data).MarkActivity();
+std::size_t OnHeaderBytes(char*, std::size_t size, std::size_t count, void* userData) {
+    TransferOf(userData).MarkAnswerStarted();
     return size * count;
 }
 
 // Runs once the connection stands, before the request goes out: the stall clock starts there, the connect
 // time-out covers what comes before.
-int OnConnected(void* user_data, char*, char*, int, int) {
-    TransferOf(user_data).MarkConnected();
+int OnConnected(void* userData, char*, char*, int, int) {
+    TransferOf(userData).MarkConnected();
     return CURL_PREREQFUNC_OK;
-}
-
-int OnProgress(void* user_data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return TransferOf(user_data).Stalled() ? 1 : 0;
 }
 
 TCurlHeaderList RequestHeaders(bool KeepAlive) {
@@ -89,41 +131,169 @@ TCurlHeaderList RequestHeaders(bool KeepAlive) {
 void SetRequestOptions(CURL* handle, const std::string& url, const curl_slist* headers) {
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    // The same request whatever the scheme: an https address must not switch to HTTP/2.
+    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(handle, CURLOPT_USERAGENT, "TC");
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
     // Redirections are not followed and no cookie engine is switched on: both are libcurl's defaults, set
     // here so the request does not depend on them.
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle, CURLOPT_FAILONERROR, 0L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
-    curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, ReadChunkBytes);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(kConnectTimeout.count()));
+    curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReadChunkBytes);
     // libcurl must not use signals (alarms for name look-ups, SIGPIPE): the program owns its signal handling.
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
 }
 
-void SetTransferCallbacks(CURL* handle, TTransfer& transfer) {
+void SetTransferCallbacks(CURL* handle, TTransfer& transfer, char* errorText) {
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnBodyBytes);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeaderBytes);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &OnConnected);
     curl_easy_setopt(handle, CURLOPT_PREREQDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+}
+
+// How the waiting loop ended: libcurl finished the transfer with Result, or the fetch cut it off at a bound.
+struct TLoopEnd {
+    CURLcode Result = CURLE_OK;
+    std::optional<TFetchEnd> CutOff;
+    std::string Detail;
+};
+
+// Milliseconds to wait for `until`, rounded up so that the wait never ends just short of a bound and spins.
+int WaitMs(TClock::duration until) {
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until).count();
+    return static_cast<int>(std::clamp<decltype(ms)>(ms, 1, INT_MAX));
+}
+
+CURLcode FinishedResult(CURLM* multi) {
+    int left = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg == CURLMSG_DONE) {
+            return message->data.result;
+        }
+    }
+    return CURLE_GOT_NOTHING;
+}
+
+TLoopEnd MultiFailure(CURLMcode code) {
+    return {CURLE_OK, TFetchEnd::Failed, curl_multi_strerror(code)};
+}
+
+// Drives the transfer until libcurl ends it or it runs past a bound. libcurl's own progress check runs only about
+// once a second while nothing moves, so the loop keeps its own time: it waits on the transfer's sockets no longer
+// than until the next bound, and a wait that ends with a socket ready counts as bytes moving (a header line that
+// trickles in byte by byte keeps the transfer alive like a body does).
+TLoopEnd RunTransfer(CURLM* multi, TTransfer& transfer) {
+    for (;;) {
+        int running = 0;
+        if (const CURLMcode performed = curl_multi_perform(multi, &running); performed != CURLM_OK) {
+            return MultiFailure(performed);
+        }
+        if (running == 0) {
+            return {FinishedResult(multi), std::nullopt, {}};
+        }
+        const TClock::time_point now = TClock::now();
+        if (const std::optional<TFetchEnd> overrun = transfer.Overrun(now)) {
+            return {CURLE_OK, overrun, {}};
+        }
+        int ready = 0;
+        // libcurl shortens the wait by itself when one of its own timers (the connect time-out) falls due sooner.
+        if (const CURLMcode polled = curl_multi_poll(multi, nullptr, 0, WaitMs(transfer.NextBound() - now), &ready);
+            polled != CURLM_OK) {
+            return MultiFailure(polled);
+        }
+        if (ready > 0) {
+            transfer.MarkActivity(TClock::now());
+        }
+    }
+}
+
+TFetchEnd EndOf(const TLoopEnd& loop, const TTransfer& transfer) {
+    if (transfer.CapReached()) {
+        return TFetchEnd::SizeCapReached;
+    }
+    if (loop.CutOff) {
+        return *loop.CutOff;
+    }
+    switch (loop.Result) {
+    case CURLE_OK:
+        return TFetchEnd::Complete;
+    case CURLE_COULDNT_CONNECT:
+        return TFetchEnd::Refused;
+    case CURLE_OPERATION_TIMEDOUT:
+        // No overall time-out is given to libcurl, so its only time-out is the connect time-out.
+        return transfer.Connected() ? TFetchEnd::Failed : TFetchEnd::ConnectTimeout;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        return transfer.AnswerStarted() ? TFetchEnd::Failed : TFetchEnd::Refused;
+    default:
+        return TFetchEnd::Failed;
+    }
+}
+
+std::string DetailOf(const TLoopEnd& loop, const TTransfer& transfer, const char* errorText) {
+    if (transfer.OutOfMemory()) {
+        return "out of memory while collecting the body";
+    }
+    if (loop.CutOff || loop.Result == CURLE_OK || transfer.CapReached()) {
+        return loop.Detail;
+    }
+    return *errorText != '\0' ? errorText : curl_easy_strerror(loop.Result);
+}
+
+long HttpStatusOf(CURL* handle) {
+    long status = 0;
+    if (curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) {
+        return 0;
+    }
+    return status;
+}
+
+void ReportEnd(CURL* handle, const TLoopEnd& loop, const TTransfer& transfer, const char* errorText) {
+    TFetchReport report;
+    report.End = EndOf(loop, transfer);
+    report.HttpStatus = HttpStatusOf(handle);
+    if (report.End == TFetchEnd::Complete && report.HttpStatus >= 200 && report.HttpStatus < 300) {
+        return;
+    }
+    report.BytesReceived = transfer.BodyBytes();
+    report.Detail = DetailOf(loop, transfer, errorText);
+    report.Elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - transfer.Start());
+    ReportFetch(report);
+}
+
+void ReportNoHandle(TClock::time_point start) {
+    TFetchReport report;
+    report.End = TFetchEnd::Failed;
+    report.Detail = "libcurl could not set up the transfer";
+    report.Elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - start);
+    ReportFetch(report);
 }
 
 } // namespace
 
 std::string FetchBody(const std::string& url, bool KeepAlive) {
+    TTransfer transfer(TClock::now());
     const TCurlEasyHandle handle = NewCurlEasyHandle();
-    if (!handle)
+    const TCurlMultiHandle multi = NewCurlMultiHandle();
+    if (!handle || !multi) {
+        ReportNoHandle(transfer.Start());
         return {};
+    }
     const TCurlHeaderList headers = RequestHeaders(KeepAlive);
-    TTransfer transfer;
+    char errorText[CURL_ERROR_SIZE] = {};
     SetRequestOptions(handle.get(), url, headers.get());
-    SetTransferCallbacks(handle.get(), transfer);
-    // Whatever the outcome, the body collected so far is the answer: a failure before any byte leaves it empty.
-    curl_easy_perform(handle.get());
+    SetTransferCallbacks(handle.get(), transfer, errorText);
+    const TCurlMultiAttachment attachment(multi.get(), handle.get());
+    if (!attachment.Attached()) {
+        ReportNoHandle(transfer.Start());
+        return {};
+    }
+    const TLoopEnd loop = RunTransfer(multi.get(), transfer);
+    ReportEnd(handle.get(), loop, transfer, errorText);
     return transfer.TakeBody();
 }

@@ -2,8 +2,11 @@
 #include "service/service_query.h"
 
 #include "service/code_page.h"
+#include "service/fetch_report.h"
 #include "service/http_fetch.h"
 #include "service/text_codecs.h"
+
+#include <exception>
 
 namespace {
 
@@ -26,6 +29,24 @@ std::u16string DecimalText(std::int32_t value) {
     return std::u16string(digits.begin(), digits.end());
 }
 
+// Reports the error being handled, which a query raised before or after its fetch (the fetch reports its own ends).
+// Called only from a handler; a report that cannot be made is dropped.
+void ReportRaised() noexcept {
+    try {
+        TFetchReport report;
+        report.End = TFetchEnd::Failed;
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            report.Detail = error.what();
+        } catch (...) {
+            report.Detail = "unknown error";
+        }
+        ReportFetch(report);
+    } catch (...) {
+    }
+}
+
 std::string UpToFirstZero(const std::string& text) {
     return text.substr(0, text.find('\0'));
 }
@@ -43,7 +64,8 @@ std::string DownloadFileAnsiString(std::u16string EncodedPrefix, std::u16string 
         const std::u16string address = Decode64(std::move(EncodedPrefix)) + url;
         return str_crypt_ansi(FetchBody(AddressBytes(address), KeepAlive));
     } catch (...) {
-        // Every failure of the fetch becomes the empty reply; nothing is reported, the caller sees no answer.
+        // Every failure of the fetch becomes the empty reply; the caller sees no answer, the log says why.
+        ReportRaised();
         return {};
     }
 }
@@ -52,6 +74,7 @@ std::string DownloadFileAnsiString(std::u16string url, bool KeepAlive) {
     try {
         return DownloadFileAnsiString(StoredEncodedAddress().Prefix, std::move(url), KeepAlive);
     } catch (...) {
+        ReportRaised();
         return {};
     }
 }
@@ -62,6 +85,7 @@ std::string tl_x(const TEncodedAddress& Address, std::string Password, bool Keep
             Decode64(Address.Piece1) + Decode64(Address.Piece2) + Decode64(Address.Piece3) + QueryParameters(Password);
         return UpToFirstZero(DownloadFileAnsiString(Address.Prefix, SourceFile, KeepAlive));
     } catch (...) {
+        ReportRaised();
         return {};
     }
 }
@@ -70,6 +94,7 @@ std::string tl_x(std::string Password, bool KeepAlive) {
     try {
         return tl_x(StoredEncodedAddress(), std::move(Password), KeepAlive);
     } catch (...) {
+        ReportRaised();
         return {};
     }
 }

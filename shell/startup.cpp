@@ -6,6 +6,7 @@
 #include "shell/message_error_box.h"
 #include "shell/password_unit.h"
 #include "shell/resource_alert_player.h"
+#include "shell/service_log.h"
 
 #include <QGuiApplication>
 #include <QThread>
@@ -38,6 +39,9 @@ void RunStartupLoop(const TShellServices& services) {
 }
 
 int RunVarnolite() {
+    // Before the first query, so that every failed one says why.
+    InstallServiceLog();
+
     // The program ends when its main window closes or a service error ends it, never because no window is
     // visible: between the dialogs of the start-up loop there is none.
     QGuiApplication::setQuitOnLastWindowClosed(false);

@@ -159,6 +159,16 @@ TEST_F(RefreshCycle, DeadServiceLeavesTheWindowAsItWas) {
     EXPECT_TRUE(waitForMarks(window, Mark::Tick, Mark::Cross, Mark::Tick, Mark::Cross, "after-dead-refresh"));
     EXPECT_EQ(lookAtSignalWindow(window, "after-dead-refresh").chart(), Chart::Shown);
     EXPECT_TRUE(hasTitle(window, "Varnolite"));
+    // The failed refresh says why on standard error, without the password or the address's query.
+    const QStringList serviceLines = app_->errorOutput().split('\n').filter("varnolite.service");
+    ASSERT_FALSE(serviceLines.isEmpty()) << app_->errorOutput().toStdString();
+    EXPECT_TRUE(serviceLines.last().startsWith("varnolite.service: service query: the connection was refused"))
+        << serviceLines.last().toStdString();
+    for (const QString& line : serviceLines) {
+        // "xkhy" is the password as it travels, scrambled.
+        EXPECT_FALSE(line.contains("demo") || line.contains("xkhy") || line.contains("p=") || line.contains('?'))
+            << line.toStdString();
+    }
 
     // The timer survived the failed query: the next tick reaches the service again and shows its reply.
     ASSERT_TRUE(startService(repliesOptions({SignalReply("0", "1", "0", "1", "0", "b")}, "replies-after-restart.txt")));

@@ -1,0 +1,226 @@
+// Tests that every service query ends within its bounds, keeps what it should of the answer and reports how it ended,
+// against local services that misbehave in each way the bounds are there for.
+#include "drip_server.h"
+#include "full_backlog_listener.h"
+#include "service/fetch_limits.h"
+#include "service/fetch_report.h"
+#include "service/service_query.h"
+#include "service/text_codecs.h"
+#include "test_http_server.h"
+
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using TClock = std::chrono::steady_clock;
+
+// Room above every bound for a loaded machine: a bound that is missed misses by far more (the next byte, the next
+// refresh), so this catches real faults without timing flakes.
+constexpr auto Margin = 1500ms;
+
+const std::string Password = "Secret 1";
+
+// The test servers are local: a proxy set in the environment must not carry the requests elsewhere.
+class TLocalRequestsBypassProxies : public testing::Environment {
+public:
+    void SetUp() override { setenv("no_proxy", "127.0.0.1", 1); }
+};
+
+const testing::Environment* const BypassProxies = testing::AddGlobalTestEnvironment(new TLocalRequestsBypassProxies);
+
+// The service as the wire sees it: scrambled letters.
+std::string Scrambled(char letter, std::size_t count) {
+    return str_crypt_ansi(std::string(count, letter));
+}
+
+std::string Head(const std::string& status, const std::string& headers = "") {
+    return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\n" + headers + "\r\n";
+}
+
+// Nothing listens at the address.
+struct TRefusing {};
+
+// Something listens but never takes the connection.
+struct TNeverAccepting {};
+
+using TService = std::variant<TDripScript, TRefusing, TNeverAccepting>;
+
+// One way a service can answer, and how the query must end. Replies are runs of one letter, so that a reply cut
+// off anywhere is still known.
+struct TBoundCase {
+    std::string Name;
+    std::function<TService()> Service;
+    std::optional<TFetchEnd> End; // none: nothing is reported
+    long HttpStatus;
+    char ReplyLetter;
+    std::size_t ReplyMin; // length bounds of the reply
+    std::size_t ReplyMax;
+    std::chrono::milliseconds EndsNoEarlierThan;
+    std::chrono::milliseconds EndsBy;
+};
+
+void PrintTo(const TBoundCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+// The one thing standing at the service's address for one query.
+class TStandIn {
+public:
+    explicit TStandIn(TService service) {
+        if (auto* script = std::get_if<TDripScript>(&service)) {
+            drip_ = std::make_unique<TDripServer>(std::move(*script));
+        } else if (std::holds_alternative<TNeverAccepting>(service)) {
+            listener_ = std::make_unique<TFullBacklogListener>();
+        }
+    }
+
+    TEncodedAddress Address() const {
+        if (drip_) {
+            return drip_->Address(u"/signal", u"?v=17");
+        }
+        if (listener_) {
+            return listener_->Address(u"/signal", u"?v=17");
+        }
+        return {Encode64(u"http://"), Encode64(LocalAuthority(RefusingPort())), Encode64(u"/signal"),
+                Encode64(u"?v=17")};
+    }
+
+private:
+    std::unique_ptr<TDripServer> drip_;
+    std::unique_ptr<TFullBacklogListener> listener_;
+};
+
+class FetchBoundTest : public testing::TestWithParam<TBoundCase> {
+protected:
+    void SetUp() override {
+        SetFetchReporter([this](const TFetchReport& report) { reports.push_back(report); });
+    }
+    void TearDown() override { SetFetchReporter(nullptr); }
+
+    std::vector<TFetchReport> reports;
+};
+
+TEST_P(FetchBoundTest, query_ends_within_its_bound_keeps_its_reply_and_reports_why) {
+    const TBoundCase& row = GetParam();
+    const TStandIn standIn(row.Service());
+
+    const TClock::time_point start = TClock::now();
+    const std::string reply = tl_x(standIn.Address(), Password, true);
+    const auto took = TClock::now() - start;
+    // Kept in the XML output (--gtest_output=xml) for measuring how long each misbehaving service holds a query.
+    RecordProperty("took_ms", std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+
+    EXPECT_GE(took, row.EndsNoEarlierThan);
+    EXPECT_LE(took, row.EndsBy + Margin);
+    EXPECT_GE(reply.size(), row.ReplyMin);
+    EXPECT_LE(reply.size(), row.ReplyMax);
+    EXPECT_EQ(reply, std::string(reply.size(), row.ReplyLetter));
+    if (!row.End) {
+        EXPECT_TRUE(reports.empty());
+        return;
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    const TFetchReport& report = reports.front();
+    EXPECT_EQ(report.End, *row.End);
+    EXPECT_EQ(report.HttpStatus, row.HttpStatus);
+    if (report.End == TFetchEnd::SizeCapReached) {
+        EXPECT_GT(report.BytesReceived, kBodySizeCap);
+    } else {
+        EXPECT_EQ(report.BytesReceived, reply.size());
+    }
+    EXPECT_GE(report.Elapsed, row.EndsNoEarlierThan);
+    EXPECT_LE(report.Elapsed, took);
+    const std::string line = DescribeFetch(report);
+    RecordProperty("report", line);
+    for (const std::string& secret :
+         std::vector<std::string>{"p=", "v=17", "rand=", "Secret", str_crypt_ansi("Secret")}) {
+        EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+}
+
+TDripScript Once(std::string head, std::string body) {
+    return {std::move(head), std::move(body), 0ms, 1};
+}
+
+const std::string ContentLength9000 = "Content-Length: 9000\r\n";
+
+// The slow rows run past a bound on purpose (up to the whole fetch's 15 s); each is its own test case, so they can
+// run side by side.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FetchBoundTest,
+    testing::Values(
+        TBoundCase{"complete answer",
+                   [] { return TService{Once(Head("200 OK", "Content-Length: 4\r\n"), Scrambled('a', 4))}; },
+                   std::nullopt, 200, 'a', 4, 4, 0ms, 1000ms},
+        TBoundCase{"error status",
+                   [] { return TService{Once(Head("404 Not Found", "Content-Length: 4\r\n"), Scrambled('e', 4))}; },
+                   TFetchEnd::Complete, 404, 'e', 4, 4, 0ms, 1000ms},
+        TBoundCase{"refused", [] { return TService{TRefusing{}}; }, TFetchEnd::Refused, 0, 'x', 0, 0, 0ms, 1000ms},
+        TBoundCase{"closed before any answer",
+                   [] {
+                       return TService{TDripScript{"", "", 0ms, 1, true}};
+                   },
+                   TFetchEnd::Refused, 0, 'x', 0, 0, 0ms, 1000ms},
+        TBoundCase{"never accepts", [] { return TService{TNeverAccepting{}}; }, TFetchEnd::ConnectTimeout, 0, 'x', 0, 0,
+                   kConnectTimeout, kConnectTimeout},
+        TBoundCase{"stalls mid-body",
+                   [] { return TService{Once(Head("200 OK", ContentLength9000) + Scrambled('b', 3000), "")}; },
+                   TFetchEnd::Stalled, 200, 'b', 3000, 3000, kStallTimeout, kStallTimeout},
+        TBoundCase{"body drips a byte every 2 s",
+                   [] {
+                       return TService{TDripScript{Head("200 OK", ContentLength9000), Scrambled('d', 1), 2000ms, 0}};
+                   },
+                   TFetchEnd::DeadlinePassed, 200, 'd', 5, 8, kFetchDeadline, kFetchDeadline},
+        TBoundCase{"header lines drip every 2 s",
+                   [] {
+                       return TService{TDripScript{"HTTP/1.1 200 OK\r\n", "X-Wait: 1\r\n", 2000ms, 0}};
+                   },
+                   TFetchEnd::DeadlinePassed, 200, 'x', 0, 0, kFetchDeadline, kFetchDeadline},
+        TBoundCase{"endless 102 Processing",
+                   [] {
+                       return TService{TDripScript{"", "HTTP/1.1 102 Processing\r\n\r\n", 1000ms, 0}};
+                   },
+                   TFetchEnd::DeadlinePassed, 102, 'x', 0, 0, kFetchDeadline, kFetchDeadline},
+        TBoundCase{"body of exactly the cap",
+                   [] {
+                       return TService{Once(Head("200 OK", "Content-Length: " + std::to_string(kBodySizeCap) + "\r\n"),
+                                            Scrambled('c', kBodySizeCap))};
+                   },
+                   std::nullopt, 200, 'c', kBodySizeCap, kBodySizeCap, 0ms, 5000ms},
+        TBoundCase{"endless body",
+                   [] {
+                       return TService{TDripScript{Head("200 OK"), Scrambled('f', 65536), 0ms, 0}};
+                   },
+                   TFetchEnd::SizeCapReached, 200, 'f', 0, 0, 0ms, 5000ms}));
+
+TEST(FetchReportText, query_strings_are_cut_out_of_the_client_s_words) {
+    EXPECT_EQ(WithoutQueryStrings("Malformed 'http://host/signal?v=17&p=Qw+4&rand=12' given"),
+              "Malformed 'http://host/signal' given");
+    EXPECT_EQ(WithoutQueryStrings("path/signal&p=secret end"), "path/signal end");
+    EXPECT_EQ(WithoutQueryStrings("Failed to connect to 127.0.0.1 port 8 after 0 ms: Couldn't connect to server"),
+              "Failed to connect to 127.0.0.1 port 8 after 0 ms: Couldn't connect to server");
+}
+
+TEST(FetchReportText, reported_detail_never_carries_a_query_string) {
+    std::vector<TFetchReport> reports;
+    SetFetchReporter([&reports](const TFetchReport& report) { reports.push_back(report); });
+    ReportFetch({TFetchEnd::Failed, 0, 0, "bad URL http://h/s?v=17&p=Qw&rand=1", 0ms});
+    SetFetchReporter(nullptr);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.front().Detail, "bad URL http://h/s");
+}
+
+TEST(FetchReportText, a_throwing_receiver_does_not_reach_the_fetch) {
+    SetFetchReporter([](const TFetchReport&) { throw std::runtime_error("log full"); });
+    EXPECT_NO_THROW(ReportFetch({}));
+    SetFetchReporter(nullptr);
+}
+
+} // namespace
