@@ -1,5 +1,5 @@
 // The password dialog: what each press of OK leads to, the keys that end it, the masked field and its look.
-#include "case_name.h"
+#include "tests/util/case_name.h"
 #include "modal_script.h"
 #include "shell/password_unit.h"
 #include "shell/startup.h"

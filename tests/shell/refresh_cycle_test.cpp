@@ -1,5 +1,5 @@
 // The signal window's refresh cycle: what each kind of reply does to the display, the timers and the program.
-#include "case_name.h"
+#include "tests/util/case_name.h"
 #include "modal_script.h"
 #include "shell/password_unit.h"
 #include "shell/startup.h"

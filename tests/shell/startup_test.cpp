@@ -1,5 +1,5 @@
 // The start-up loop: dialogs until one accepts or stops, then the signal window exactly once.
-#include "case_name.h"
+#include "tests/util/case_name.h"
 #include "modal_script.h"
 #include "shell/application_loop.h"
 #include "shell/mainunit.h"

@@ -1,5 +1,5 @@
 // The status line's "Searching" cycle and the pair selector's switching notice.
-#include "case_name.h"
+#include "tests/util/case_name.h"
 #include "modal_script.h"
 #include "signal_window_fixture.h"
 
