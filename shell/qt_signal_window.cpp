@@ -86,7 +86,11 @@ TQtSignalWindow::TQtSignalWindow(TShellServices services, QWidget* parent)
 }
 
 void TQtSignalWindow::ShowControl(TSignalControl control, bool shown) {
-    Widget(control)->setVisible(shown);
+    QWidget* widget = Widget(control);
+    if (shown && widget != this && widget->isHidden()) {
+        unpainted_ += QRect(widget->mapTo(this, QPoint()), widget->size());
+    }
+    widget->setVisible(shown);
 }
 
 void TQtSignalWindow::SetText(TSignalControl control, const std::u16string& text) {
@@ -173,9 +177,12 @@ void TQtSignalWindow::ProcessMessages() {
 }
 
 void TQtSignalWindow::FlushScreen() {
-    // Paints what is waiting to be painted on this window (a control just shown) without handling any other event,
-    // then sends it and the caption to the window system.
-    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    // Controls shown since the last flush are painted now, without handling any event; the pixels and the caption
+    // then go out to the window system.
+    if (!unpainted_.isEmpty() && isVisible()) {
+        repaint(unpainted_);
+    }
+    unpainted_ = QRegion();
     FlushWindowSystem();
 }
 

@@ -5,6 +5,7 @@
 #include "flow/signal_face.h"
 #include "shell/shell_services.h"
 
+#include <QRegion>
 #include <QWidget>
 #include <array>
 
@@ -71,5 +72,7 @@ private:
 
     TShellServices services_;
     std::array<QWidget*, kSignalControlCount> controls_{};
+    // Where controls were shown since the screen was last flushed, in window coordinates.
+    QRegion unpainted_;
     TMainForm form_;
 };

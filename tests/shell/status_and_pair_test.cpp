@@ -141,6 +141,33 @@ TEST_F(SignalWindowTest, WaitingWorkRunsBeforeThePause) {
     EXPECT_TRUE(ranBeforePause);
 }
 
+TEST_F(SignalWindowTest, FlushScreenPaintsAShownControlWithoutHandlingOtherEvents) {
+    Create(SignalReply("0")).show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    TPaintRecorder recorder(*form);
+    QCoreApplication::processEvents();
+    recorder.Painted = QRegion();
+    bool waitingWorkRan = false;
+    QTimer::singleShot(0, [&] { waitingWorkRan = true; });
+
+    form->ShowControl(TSignalControl::Panel1, true);
+    form->FlushScreen();
+
+    EXPECT_TRUE((QRegion(form->Panel1->geometry()) - recorder.Painted).isEmpty());
+    EXPECT_FALSE(waitingWorkRan);
+}
+
+TEST_F(SignalWindowTest, NoticeIsPaintedBeforeThePause) {
+    Create(SignalReply("0")).show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    TPaintRecorder recorder(*form);
+    QRegion paintedBeforePause;
+    DuringPause = [&] { paintedBeforePause = recorder.Painted; };
+    form->CB_Pair->setCurrentIndex(4);
+    form->Form().CB_PairChange();
+    EXPECT_TRUE((QRegion(form->Panel1->geometry()) - paintedBeforePause).isEmpty());
+}
+
 TEST_F(SignalWindowTest, NoticeStaysOnOneLineAndFitsThePanel) {
     Build();
     for (int i = 0; i < form->CB_Pair->count(); ++i) {
