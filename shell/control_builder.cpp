@@ -1,7 +1,8 @@
-// Builds a window's controls from its layout table.
+// Builds a window's Qt controls from its toolkit-neutral layout table.
 #include "shell/control_builder.h"
 
 #include "shell/trade_log_view.h"
+#include "shell/ui_fonts.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -15,19 +16,25 @@
 
 namespace {
 
-// Height of one entry in the open pair list.
-constexpr int kListItemHeight = 30;
-// The open list scrolls only beyond this many entries.
-constexpr int kListVisibleItems = 8;
+// Pictures are among the program's resources under this folder.
+const QString kPictureFolder = QStringLiteral(":/images/");
+
+Qt::Alignment QtAlignment(const TControlLayout& row) {
+    const Qt::Alignment horizontal =
+        row.HorizontalAlignment == THorizontalAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+    const Qt::Alignment vertical =
+        row.VerticalAlignment == TVerticalAlignment::Middle ? Qt::AlignVCenter : Qt::AlignTop;
+    return horizontal | vertical;
+}
 
 // A stretched picture is scaled to its control's fixed size once, here: a label that scales its contents keeps the
 // original besides the scaled copy and scales again whenever its size changes, which a fixed layout never does.
 // Pictures are decoded into an image of their own: QPixmap(path) would also leave a copy in the pixmap cache that
 // outlives the window showing it (the password dialog is freed after every showing).
 QPixmap LoadPicture(const TControlLayout& row, bool stretched) {
-    QImage picture(QString::fromLatin1(row.Content));
+    QImage picture(kPictureFolder + QString::fromLatin1(row.Content));
     if (stretched) {
-        picture = picture.scaled(row.Geometry.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture = picture.scaled(QtRect(row.Geometry).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return QPixmap::fromImage(std::move(picture));
 }
@@ -41,14 +48,16 @@ QLabel* MakePicture(const TControlLayout& row, QWidget* parent, bool stretched) 
 
 QLabel* MakeLabel(const TControlLayout& row, QWidget* parent, bool wordWrap) {
     auto* label = new QLabel(QString::fromLatin1(row.Content), parent);
-    label->setAlignment(row.Alignment);
+    label->setAlignment(QtAlignment(row));
     label->setWordWrap(wordWrap);
     return label;
 }
 
-TTradeLogView* MakeMemo(QWidget* parent) {
+TTradeLogView* MakeMemo(const TControlLayout& row, QWidget* parent) {
     auto* memo = new TTradeLogView(parent);
-    memo->setStyleSheet(QStringLiteral("TTradeLogView { background: white; color: black; border: 1px solid silver; }"));
+    memo->setStyleSheet(
+        QStringLiteral("TTradeLogView { background: %1; color: %2; border: 1px solid %3; }")
+            .arg(QtColour(kMemoFill).name(), QtColour(row.TextColour).name(), QtColour(kMemoBorder).name()));
     return memo;
 }
 
@@ -69,8 +78,9 @@ QComboBox* MakeComboBox(const TControlLayout& row, QWidget* parent) {
 
 QFrame* MakePanel(const TControlLayout& row, QWidget* parent) {
     auto* panel = new QFrame(parent);
-    panel->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #8E8E8E; }")
-                             .arg(QString::fromLatin1(row.Name)));
+    panel->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; }")
+            .arg(QString::fromLatin1(row.Name), QtColour(kPanelFill).name(), QtColour(kPanelBorder).name()));
     return panel;
 }
 
@@ -95,7 +105,7 @@ QWidget* MakeControl(const TControlLayout& row, QWidget* parent) {
     case TControlKind::WrappingText:
         return MakeLabel(row, parent, true);
     case TControlKind::Memo:
-        return MakeMemo(parent);
+        return MakeMemo(row, parent);
     case TControlKind::ComboBox:
         return MakeComboBox(row, parent);
     case TControlKind::Panel:
@@ -116,8 +126,8 @@ bool TakesFocus(TControlKind kind) {
 void ApplyLook(QWidget& control, const TControlLayout& row) {
     control.setFont(UiFont(row.FontRole, row.FontPixels, row.Bold));
     QPalette palette = control.palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(row.TextColour));
-    palette.setColor(QPalette::Text, QColor::fromRgb(row.TextColour));
+    palette.setColor(QPalette::WindowText, QtColour(row.TextColour));
+    palette.setColor(QPalette::Text, QtColour(row.TextColour));
     control.setPalette(palette);
 }
 
@@ -129,7 +139,7 @@ void BuildControls(QWidget& window, std::span<const TControlLayout> layout) {
         QWidget* parent = *row.Parent ? Control<QWidget>(window, row.Parent) : &window;
         QWidget* control = MakeControl(row, parent);
         control->setObjectName(QString::fromLatin1(row.Name));
-        control->setGeometry(row.Geometry);
+        control->setGeometry(QtRect(row.Geometry));
         ApplyLook(*control, row);
         if (row.Tag != 0) {
             control->setProperty("Tag", row.Tag);
@@ -153,4 +163,16 @@ void BuildControls(QWidget& window, std::span<const TControlLayout> layout) {
 void SetAutoSizeText(QLabel& label, const QString& text) {
     label.setText(text);
     label.adjustSize();
+}
+
+QRect QtRect(const TRect& rect) {
+    return {rect.Left, rect.Top, rect.Width, rect.Height};
+}
+
+QSize QtSize(const TSize& size) {
+    return {size.Width, size.Height};
+}
+
+QColor QtColour(const TColour& colour) {
+    return QColor::fromRgb(colour.Red, colour.Green, colour.Blue);
 }

@@ -1,41 +1,21 @@
-// The program's main block: the start-up loop.
+// The program's main block on Qt.
 #include "shell/startup.h"
 
+#include "flow/mainunit.h"
+#include "flow/startup_loop.h"
 #include "shell/application_loop.h"
-#include "shell/mainunit.h"
 #include "shell/message_error_box.h"
-#include "shell/password_unit.h"
+#include "shell/qt_password_dialog_face.h"
+#include "shell/qt_startup_face.h"
 #include "shell/resource_alert_player.h"
 #include "shell/service_log.h"
 
 #include <QGuiApplication>
 #include <QThread>
-#include <memory>
-
-int mr = 0;
-QString MT4PASS;
-TMainForm* MainForm = nullptr;
-
-namespace {
-
-// Creates the signal window, runs its first refresh and then the main loop, unless that refresh ended the program.
-void RunSignalWindow(const TShellServices& services) {
-    TApplicationLoop& application = *services.Application;
-    MainForm = static_cast<TMainForm*>(application.AdoptMainWindow(std::make_unique<TMainForm>(services)));
-    MainForm->FormCreate();
-    application.Run();
-}
-
-} // namespace
 
 void RunStartupLoop(const TShellServices& services) {
-    mr = 0;
-    while (mr != mrOk && mr != mrCancel) {
-        mr = services.AskPassword().Result;
-        if (mr == mrOk) {
-            RunSignalWindow(services);
-        }
-    }
+    TQtStartupFace face(services);
+    RunStartupLoop(face);
 }
 
 int RunVarnolite() {

@@ -2,7 +2,7 @@
 // once by scripted replies, so what is measured is the reading of the reply and the window's update, alone and
 // together with the layout and repaint that the event loop does afterwards.
 #include "shell/alert_player.h"
-#include "shell/mainunit.h"
+#include "shell/qt_signal_window.h"
 #include "shell/trade_log_view.h"
 #include "trade_log_reply.h"
 
@@ -29,7 +29,7 @@ public:
         QCoreApplication::processEvents();
     }
 
-    TMainForm& Window() { return window_; }
+    TQtSignalWindow& Window() { return window_; }
 
 private:
     TShellServices Services() {
@@ -42,7 +42,7 @@ private:
     std::array<std::string, 2> replies_;
     std::size_t next_ = 0;
     SilentAlert alert_;
-    TMainForm window_;
+    TQtSignalWindow window_;
 };
 
 // The same reply with a different time on the trade log's first line.
@@ -54,9 +54,9 @@ std::string WithNewFirstEntry(std::string reply) {
 void RunRefreshes(benchmark::State& state, bool withRepaint) {
     const std::string reply = ReplyWithTradeLog(state.range(0));
     ScriptedWindow scripted(reply, WithNewFirstEntry(reply));
-    TMainForm& window = scripted.Window();
+    TQtSignalWindow& window = scripted.Window();
     for (auto _ : state) {
-        window.DoTimer();
+        window.Form().DoTimer();
         if (withRepaint) {
             QCoreApplication::processEvents();
         }

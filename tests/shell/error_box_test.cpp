@@ -1,6 +1,6 @@
 // The error box on screen: title, icon, text, one button, and the caller waiting for it.
+#include "flow/messages.h"
 #include "modal_script.h"
-#include "shell/error_box.h"
 #include "shell/message_error_box.h"
 
 #include <QAbstractButton>
@@ -13,7 +13,7 @@
 namespace {
 
 TEST(ErrorBoxTest, ModalBoxTitledErrorWithIconTextAndOneOkButton) {
-    const QString message = ServiceErrorMessage(u"error:<b>bold</b>");
+    const QString message = QString::fromStdU16String(ServiceErrorMessage(u"error:<b>bold</b>"));
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -46,12 +46,6 @@ TEST(ErrorBoxTest, ModalBoxTitledErrorWithIconTextAndOneOkButton) {
     EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((centre - screenCentre).manhattanLength(), 2);
-}
-
-TEST(ErrorBoxTest, MessagesCharacterForCharacter) {
-    EXPECT_EQ(InvalidPasswordMessage(), QStringLiteral("Invalid password! Please enter correct password!"));
-    EXPECT_EQ(ServiceErrorMessage(u"error:9"),
-              QStringLiteral("Application will quit now!") + QChar(10) + QChar(13) + QStringLiteral("Error (error:9)"));
 }
 
 } // namespace

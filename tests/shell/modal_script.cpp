@@ -14,7 +14,7 @@ void TypeText(QWidget* widget, const QString& text) {
     }
 }
 
-void TypeAndPressEnter(TPasswordDlg& dialog, const QString& text) {
+void TypeAndPressEnter(TQtPasswordDialog& dialog, const QString& text) {
     TypeText(dialog.Password, text);
     QTest::keyClick(dialog.Password, Qt::Key_Return);
 }

@@ -1,7 +1,7 @@
 // Drives modal windows from a test: each step acts on the next modal window that opens.
 #pragma once
 
-#include "shell/password_unit.h"
+#include "shell/qt_password_dialog.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -62,7 +62,7 @@ private:
 void TypeText(QWidget* widget, const QString& text);
 
 // Types `text` into the dialog's password field and presses Enter there.
-void TypeAndPressEnter(TPasswordDlg& dialog, const QString& text);
+void TypeAndPressEnter(TQtPasswordDialog& dialog, const QString& text);
 
 // Waits, with events flowing, until `condition` holds or five seconds have passed; returns whether it holds.
 bool WaitFor(const std::function<bool()>& condition);

@@ -1,9 +1,12 @@
-// The password dialog: what each press of OK leads to, the keys that end it, the masked field and its look.
-#include "case_name.h"
+// The Qt password dialog as the face of the dialog's flow: OK hands the typed text over, the keys that end it, the
+// masked field and its look.
+#include "flow/globals.h"
+#include "flow/password_unit.h"
 #include "modal_script.h"
-#include "shell/password_unit.h"
-#include "shell/startup.h"
+#include "shell/qt_password_dialog.h"
+#include "shell/qt_password_dialog_face.h"
 #include "shell_fakes.h"
+#include "tests/util/case_name.h"
 
 #include <QGuiApplication>
 // QPixmapCache tells how much it holds only to tests that ask for it.
@@ -18,17 +21,15 @@
 
 namespace {
 
-const QString kServiceErrorOpening = QStringLiteral("Application will quit now!\n\rError (");
-
 class PasswordDialogTest : public ::testing::Test {
 protected:
     void TearDown() override { MT4PASS.clear(); }
 
-    // Shows one dialog modally, runs `step` in it, and returns its result.
-    int Run(const TModalScript<TPasswordDlg>::TStep& step, bool* metServiceError = nullptr) {
-        TModalScript<TPasswordDlg> script;
+    // Shows one dialog modally, runs `step` in it, and returns how it ended.
+    TPasswordOutcome Run(const TModalScript<TQtPasswordDialog>::TStep& step) {
+        TModalScript<TQtPasswordDialog> script;
         script.Then(step);
-        return TPasswordDlg::ExecuteModal(query.Query(), box, metServiceError);
+        return PasswordDialogPrompt(query.Query(), box)();
     }
 
     TScriptedQuery query;
@@ -45,24 +46,22 @@ struct TOkCase {
 
 class PasswordDialogOkTest : public PasswordDialogTest, public ::testing::WithParamInterface<TOkCase> {};
 
-TEST_P(PasswordDialogOkTest, ReplyDecidesResultAndMessage) {
+TEST_P(PasswordDialogOkTest, OkHandsTheTypedTextToTheFlowAndEndsWithItsResult) {
     const TOkCase& c = GetParam();
     query.Then({c.Reply});
     bool dialogOnScreen = false;
     box.WhileShown = [&] {
-        auto* dialog = qobject_cast<TPasswordDlg*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<TQtPasswordDialog*>(QApplication::activeModalWidget());
         dialogOnScreen = dialog && dialog->isVisible();
     };
-    bool metServiceError = false;
 
-    const int result =
-        Run([](TPasswordDlg& dialog) { TypeAndPressEnter(dialog, QStringLiteral("secret")); }, &metServiceError);
+    const TPasswordOutcome outcome =
+        Run([](TQtPasswordDialog& dialog) { TypeAndPressEnter(dialog, QStringLiteral("secret")); });
 
-    EXPECT_EQ(result, c.Result);
-    EXPECT_EQ(metServiceError, c.MetServiceError);
-    EXPECT_EQ(MT4PASS, QStringLiteral("secret"));
-    ASSERT_EQ(query.Passwords.size(), 1u);
-    EXPECT_TRUE(query.AlwaysKeepAlive);
+    EXPECT_EQ(outcome.Result, c.Result);
+    EXPECT_EQ(outcome.MetServiceError, c.MetServiceError);
+    EXPECT_EQ(MT4PASS, u"secret");
+    EXPECT_EQ(query.Passwords, std::vector<std::string>{"secret"});
     if (c.Message.isEmpty()) {
         EXPECT_TRUE(box.Messages.empty());
     } else {
@@ -75,17 +74,10 @@ TEST_P(PasswordDialogOkTest, ReplyDecidesResultAndMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, PasswordDialogOkTest,
     ::testing::Values(TOkCase{"Accepted", "v1.7v;anything", mrOk, {}, false},
-                      TOkCase{"AcceptedTagOnly", "v1.7v", mrOk, {}, false},
                       TOkCase{"Rejected", "error:6", mrAbort,
                               QStringLiteral("Invalid password! Please enter correct password!"), false},
                       TOkCase{"ServiceError", "error:maintenance", mrCancel,
-                              QStringLiteral("Application will quit now!\n\rError (error:maintenance)"), true},
-                      TOkCase{"RejectionWithTrailingSpaceIsServiceError", "error:6 ", mrCancel,
-                              QStringLiteral("Application will quit now!\n\rError (error:6 )"), true},
-                      TOkCase{"EmptyReply", "", mrAbort, {}, false},
-                      TOkCase{"CapitalErrorIsNoAnswer", "Error:6", mrAbort, {}, false},
-                      TOkCase{"MissingColonIsNoAnswer", "error6", mrAbort, {}, false},
-                      TOkCase{"CapitalTagIsNoAnswer", "V1.7V;x", mrAbort, {}, false}),
+                              QStringLiteral("Application will quit now!\n\rError (error:maintenance)"), true}),
     CaseName<TOkCase>);
 
 // What the pixmap cache reports holding (in its own coarse unit) with just one picture of the dialog art's size.
@@ -102,29 +94,13 @@ int CacheUsedByOneDialogArt() {
 TEST_F(PasswordDialogTest, ItsPictureLeavesNoCopyInThePixmapCache) {
     const int oneArt = CacheUsedByOneDialogArt();
     ASSERT_GT(oneArt, 0);
-    Run([](TPasswordDlg& dialog) { dialog.CancelBtn->click(); });
+    Run([](TQtPasswordDialog& dialog) { dialog.CancelBtn->click(); });
     // What the style caches for the controls is far less than the art.
     EXPECT_LT(QPixmapCache::totalUsed(), oneArt);
 }
 
-TEST_F(PasswordDialogTest, ServiceErrorMessageHoldsTheWholeReplyAsCodePageText) {
-    query.Then({"error:d\xE9j\xE0 \x80"});
-    Run([](TPasswordDlg& dialog) { TypeAndPressEnter(dialog, QStringLiteral("x")); });
-    ASSERT_EQ(box.Messages.size(), 1u);
-    EXPECT_EQ(box.Messages[0], kServiceErrorOpening + QStringLiteral("error:d\u00E9j\u00E0 \u20AC)"));
-}
-
-TEST_F(PasswordDialogTest, EmptyFieldAsksAgainWithoutQueryOrMessage) {
-    MT4PASS = QStringLiteral("earlier");
-    const int result = Run([](TPasswordDlg& dialog) { QTest::mouseClick(dialog.OKBtn, Qt::LeftButton); });
-    EXPECT_EQ(result, mrAbort);
-    EXPECT_TRUE(query.Passwords.empty());
-    EXPECT_TRUE(box.Messages.empty());
-    EXPECT_TRUE(MT4PASS.isEmpty()) << "every press of OK stores the field, the empty one too";
-}
-
 TEST_F(PasswordDialogTest, PasswordTravelsInTheWindowsCodePage) {
-    Run([](TPasswordDlg& dialog) { TypeAndPressEnter(dialog, QStringLiteral("p\u00E4ss \u20AC\u0141")); });
+    Run([](TQtPasswordDialog& dialog) { TypeAndPressEnter(dialog, QStringLiteral("p\u00E4ss \u20AC\u0141")); });
     // ä and € have bytes of their own in Windows-1252 (€ is 0x80, unlike Latin-1); Ł falls back to L.
     ASSERT_EQ(query.Passwords.size(), 1u);
     EXPECT_EQ(query.Passwords[0], std::string("p\xE4ss \x80L"));
@@ -132,16 +108,16 @@ TEST_F(PasswordDialogTest, PasswordTravelsInTheWindowsCodePage) {
 
 TEST_F(PasswordDialogTest, LongPasswordIsNotCut) {
     const QString longPassword(40000, QLatin1Char('k'));
-    Run([&](TPasswordDlg& dialog) {
+    Run([&](TQtPasswordDialog& dialog) {
         dialog.Password->insert(longPassword);
         QTest::keyClick(dialog.Password, Qt::Key_Return);
     });
-    EXPECT_EQ(MT4PASS.size(), longPassword.size());
+    EXPECT_EQ(MT4PASS.size(), static_cast<std::size_t>(longPassword.size()));
 }
 
 struct TEndCase {
     const char* Name;
-    std::function<void(TPasswordDlg&)> Act;
+    std::function<void(TQtPasswordDialog&)> Act;
     int Result;
 };
 
@@ -149,43 +125,42 @@ class PasswordDialogEndTest : public PasswordDialogTest, public ::testing::WithP
 
 TEST_P(PasswordDialogEndTest, KeysAndButtonsEndTheDialog) {
     query.Then({"v1.7v"});
-    bool metServiceError = true;
-    const int result = Run(GetParam().Act, &metServiceError);
-    EXPECT_EQ(result, GetParam().Result);
-    EXPECT_FALSE(metServiceError);
+    const TPasswordOutcome outcome = Run(GetParam().Act);
+    EXPECT_EQ(outcome.Result, GetParam().Result);
+    EXPECT_FALSE(outcome.MetServiceError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, PasswordDialogEndTest,
     ::testing::Values(
         TEndCase{"EnterInField",
-                 [](TPasswordDlg& d) {
+                 [](TQtPasswordDialog& d) {
                      TypeText(d.Password, QStringLiteral("pw"));
                      QTest::keyClick(d.Password, Qt::Key_Return);
                  },
                  mrOk},
         TEndCase{"EnterOnOk",
-                 [](TPasswordDlg& d) {
+                 [](TQtPasswordDialog& d) {
                      TypeText(d.Password, QStringLiteral("pw"));
                      d.OKBtn->setFocus();
                      QTest::keyClick(d.OKBtn, Qt::Key_Return);
                  },
                  mrOk},
         TEndCase{"EnterOnCancel",
-                 [](TPasswordDlg& d) {
+                 [](TQtPasswordDialog& d) {
                      TypeText(d.Password, QStringLiteral("pw"));
                      d.CancelBtn->setFocus();
                      QTest::keyClick(d.CancelBtn, Qt::Key_Return);
                  },
                  mrCancel},
-        TEndCase{"ClickCancel", [](TPasswordDlg& d) { QTest::mouseClick(d.CancelBtn, Qt::LeftButton); }, mrCancel},
-        TEndCase{"Escape", [](TPasswordDlg& d) { QTest::keyClick(d.Password, Qt::Key_Escape); }, mrCancel},
-        TEndCase{"CloseBox", [](TPasswordDlg& d) { d.close(); }, mrCancel}),
+        TEndCase{"ClickCancel", [](TQtPasswordDialog& d) { QTest::mouseClick(d.CancelBtn, Qt::LeftButton); }, mrCancel},
+        TEndCase{"Escape", [](TQtPasswordDialog& d) { QTest::keyClick(d.Password, Qt::Key_Escape); }, mrCancel},
+        TEndCase{"CloseBox", [](TQtPasswordDialog& d) { d.close(); }, mrCancel}),
     CaseName<TEndCase>);
 
 TEST_F(PasswordDialogTest, TypedCharactersShowAsStars) {
     QString shown;
-    Run([&](TPasswordDlg& dialog) {
+    Run([&](TQtPasswordDialog& dialog) {
         TypeText(dialog.Password, QStringLiteral("s3cr\u00E9t"));
         shown = dialog.Password->displayText();
         dialog.reject();
@@ -195,7 +170,7 @@ TEST_F(PasswordDialogTest, TypedCharactersShowAsStars) {
 
 TEST_F(PasswordDialogTest, OpensWithFocusInTheFieldAndTabsThroughOkAndCancel) {
     QStringList focusOrder;
-    Run([&](TPasswordDlg& dialog) {
+    Run([&](TQtPasswordDialog& dialog) {
         for (int step = 0; step < 3; ++step) {
             QWidget* focused = QApplication::focusWidget();
             focusOrder << (focused ? focused->objectName() : QString());
@@ -209,7 +184,9 @@ TEST_F(PasswordDialogTest, OpensWithFocusInTheFieldAndTabsThroughOkAndCancel) {
 }
 
 TEST_F(PasswordDialogTest, FixedDialogFrameWithCaptionAndCloseButtonOnly) {
-    TPasswordDlg dialog(query.Query(), box);
+    TQtPasswordDialogFace dialogFace(box);
+    TPasswordDlg flow(dialogFace, query.Query());
+    TQtPasswordDialog dialog(flow);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Please Enter Password - Varnolite"));
     EXPECT_EQ(dialog.minimumSize(), QSize(723, 480));
     EXPECT_EQ(dialog.maximumSize(), QSize(723, 480));
@@ -224,7 +201,9 @@ TEST_F(PasswordDialogTest, FixedDialogFrameWithCaptionAndCloseButtonOnly) {
 }
 
 TEST_F(PasswordDialogTest, LabelIsDrawnStraightOntoThePicture) {
-    TPasswordDlg dialog(query.Query(), box);
+    TQtPasswordDialogFace dialogFace(box);
+    TPasswordDlg flow(dialogFace, query.Query());
+    TQtPasswordDialog dialog(flow);
     dialog.show();
     const QImage face = dialog.grab().toImage();
     const QImage art = dialog.Image1->pixmap().toImage();

@@ -1,10 +1,10 @@
-// A signal window with scripted outside effects.
+// A Qt signal window with scripted outside effects.
 #include "signal_window_fixture.h"
 
-#include "shell/startup.h"
+#include "flow/globals.h"
 
 SignalWindowTest::SignalWindowTest() {
-    MT4PASS = QStringLiteral("demo");
+    MT4PASS = u"demo";
     services.Query = query.Query();
     services.ErrorBox = &box;
     services.AskPassword = prompt.Prompt();
@@ -23,19 +23,19 @@ SignalWindowTest::~SignalWindowTest() {
     MT4PASS.clear();
 }
 
-TMainForm& SignalWindowTest::Build() {
-    owned_ = std::make_unique<TMainForm>(services);
+TQtSignalWindow& SignalWindowTest::Build() {
+    owned_ = std::make_unique<TQtSignalWindow>(services);
     form = owned_.get();
     return *form;
 }
 
-TMainForm& SignalWindowTest::Create(const std::string& firstReply) {
+TQtSignalWindow& SignalWindowTest::Create(const std::string& firstReply) {
     query.Then({firstReply});
-    Build().FormCreate();
+    Build().Form().FormCreate();
     return *form;
 }
 
 void SignalWindowTest::Refresh(const std::string& reply) {
     query.Then({reply});
-    form->Timer1Timer();
+    form->Form().Timer1Timer();
 }

@@ -1,8 +1,8 @@
-// A signal window with scripted replies, a recording error box, a counting alert and a scripted password dialog.
+// A Qt signal window with scripted replies, a recording error box, a counting alert and a scripted password dialog.
 #pragma once
 
 #include "shell/application_loop.h"
-#include "shell/mainunit.h"
+#include "shell/qt_signal_window.h"
 #include "shell_fakes.h"
 
 #include <QString>
@@ -18,10 +18,10 @@ protected:
     ~SignalWindowTest() override;
 
     // Builds the window (hidden, as the start-up code gets it) without running its creation handler.
-    TMainForm& Build();
+    TQtSignalWindow& Build();
 
     // Builds the window and runs its creation handler, which makes the first refresh with `firstReply`.
-    TMainForm& Create(const std::string& firstReply);
+    TQtSignalWindow& Create(const std::string& firstReply);
 
     // Runs one timed refresh with `reply`.
     void Refresh(const std::string& reply);
@@ -35,8 +35,8 @@ protected:
     // Every blocking pause asked for; `DuringPause` runs inside each.
     std::vector<std::chrono::milliseconds> pauses;
     std::function<void()> DuringPause;
-    TMainForm* form = nullptr;
+    TQtSignalWindow* form = nullptr;
 
 private:
-    std::unique_ptr<TMainForm> owned_;
+    std::unique_ptr<TQtSignalWindow> owned_;
 };

@@ -110,7 +110,7 @@ TEST_F(SignalWindowLookTest, NoticeLiesAboveTheChartAndTheSecondCriteriaBox) {
     const QImage before = Grab(*form);
     QImage during;
     DuringPause = [&] { during = Grab(*form); };
-    form->CB_PairChange();
+    form->Form().CB_PairChange();
 
     ASSERT_FALSE(during.isNull());
     EXPECT_EQ(DifferingArea(before, during), kNotice);

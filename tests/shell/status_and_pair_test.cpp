@@ -1,7 +1,8 @@
-// The status line's "Searching" cycle and the pair selector's switching notice.
-#include "case_name.h"
+// The Qt signal window as the face of the status line and the pair notice: its timer, what it paints, the pair list
+// and the choices it hands to the flow.
 #include "modal_script.h"
 #include "signal_window_fixture.h"
+#include "tests/util/case_name.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -16,41 +17,13 @@
 
 namespace {
 
-struct TTickCase {
-    const char* Name;
-    int TagBefore;
-    QString Text;
-    int TagAfter;
-};
-
-class StatusTickTest : public SignalWindowTest, public ::testing::WithParamInterface<TTickCase> {};
-
-TEST_P(StatusTickTest, TickWritesSearchingWithTagDots) {
-    const TTickCase& c = GetParam();
-    Build().Text1->setProperty("Tag", c.TagBefore);
-    form->Timer2Timer();
-    EXPECT_EQ(form->Text1->text(), c.Text);
-    EXPECT_EQ(form->Text1->property("Tag").toInt(), c.TagAfter);
-}
-
-INSTANTIATE_TEST_SUITE_P(Tags, StatusTickTest,
-                         ::testing::Values(TTickCase{"Zero", 0, QStringLiteral("Searching"), 1},
-                                           TTickCase{"Two", 2, QStringLiteral("Searching.."), 3},
-                                           TTickCase{"Three", 3, QStringLiteral("Searching..."), 4},
-                                           TTickCase{"FourStartsAgain", 4, QStringLiteral("Searching"), 1},
-                                           TTickCase{"LargeStartsAgain", 1000, QStringLiteral("Searching"), 1},
-                                           TTickCase{"Negative", -2, QStringLiteral("Searching"), -1}),
-                         CaseName<TTickCase>);
-
-TEST_F(SignalWindowTest, StatusLineCyclesFourTextsStartingWithThreeDots) {
-    Create(SignalReply("0"));
+TEST_F(SignalWindowTest, StatusTickWritesTheStatusLineAndItsTag) {
+    Build();
     EXPECT_EQ(form->Text1->text(), QStringLiteral("Searching ..."));
-    QStringList shown;
-    for (int tick = 0; tick < 5; ++tick) {
-        form->Timer2Timer();
-        shown << form->Text1->text();
-    }
-    EXPECT_EQ(shown, QStringList({"Searching...", "Searching", "Searching.", "Searching..", "Searching..."}));
+    EXPECT_EQ(form->Text1->property("Tag").toInt(), 3);
+    form->Form().Timer2Timer();
+    EXPECT_EQ(form->Text1->text(), QStringLiteral("Searching..."));
+    EXPECT_EQ(form->Text1->property("Tag").toInt(), 4);
 }
 
 TEST_F(SignalWindowTest, AnimationTimerDrivesTheStatusLine) {
@@ -91,7 +64,7 @@ TEST_F(SignalWindowTest, StatusTickRepaintsNothingButTheStatusLine) {
     QCoreApplication::processEvents();
     recorder.Painted = QRegion();
 
-    form->Timer2Timer();
+    form->Form().Timer2Timer();
     ASSERT_TRUE(WaitFor([&] { return !recorder.Painted.isEmpty(); }));
     QCoreApplication::processEvents();
     EXPECT_TRUE((recorder.Painted - QRegion(form->Text1->geometry())).isEmpty())
@@ -99,7 +72,7 @@ TEST_F(SignalWindowTest, StatusTickRepaintsNothingButTheStatusLine) {
 }
 
 // Chooses entry `index` of the pair list the way a user does: open the list, click the entry.
-void ChoosePair(TMainForm& form, int index) {
+void ChoosePair(TQtSignalWindow& form, int index) {
     form.CB_Pair->showPopup();
     QAbstractItemView* list = form.CB_Pair->view();
     ASSERT_TRUE(WaitFor([&] { return list->isVisible(); }));
@@ -164,15 +137,42 @@ TEST_F(SignalWindowTest, WaitingWorkRunsBeforeThePause) {
     DuringPause = [&] { ranBeforePause = waitingWorkRan; };
     QTimer::singleShot(0, [&] { waitingWorkRan = true; });
     form->CB_Pair->setCurrentIndex(2);
-    form->CB_PairChange();
+    form->Form().CB_PairChange();
     EXPECT_TRUE(ranBeforePause);
+}
+
+TEST_F(SignalWindowTest, FlushScreenPaintsAShownControlWithoutHandlingOtherEvents) {
+    Create(SignalReply("0")).show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    TPaintRecorder recorder(*form);
+    QCoreApplication::processEvents();
+    recorder.Painted = QRegion();
+    bool waitingWorkRan = false;
+    QTimer::singleShot(0, [&] { waitingWorkRan = true; });
+
+    form->ShowControl(TSignalControl::Panel1, true);
+    form->FlushScreen();
+
+    EXPECT_TRUE((QRegion(form->Panel1->geometry()) - recorder.Painted).isEmpty());
+    EXPECT_FALSE(waitingWorkRan);
+}
+
+TEST_F(SignalWindowTest, NoticeIsPaintedBeforeThePause) {
+    Create(SignalReply("0")).show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    TPaintRecorder recorder(*form);
+    QRegion paintedBeforePause;
+    DuringPause = [&] { paintedBeforePause = recorder.Painted; };
+    form->CB_Pair->setCurrentIndex(4);
+    form->Form().CB_PairChange();
+    EXPECT_TRUE((QRegion(form->Panel1->geometry()) - paintedBeforePause).isEmpty());
 }
 
 TEST_F(SignalWindowTest, NoticeStaysOnOneLineAndFitsThePanel) {
     Build();
     for (int i = 0; i < form->CB_Pair->count(); ++i) {
         form->CB_Pair->setCurrentIndex(i);
-        form->CB_PairChange();
+        form->Form().CB_PairChange();
         const QRect text = form->Label1->geometry();
         EXPECT_EQ(text.topLeft(), QPoint(0, 0));
         EXPECT_LE(text.width(), form->Panel1->width()) << form->Label1->text().toStdString();

@@ -1,0 +1,148 @@
+// The signal window's flow: its refresh cycle, alert, status animation and pair notice.
+#include "flow/mainunit.h"
+
+#include "flow/globals.h"
+#include "flow/layout_table.h"
+#include "flow/messages.h"
+#include "flow/signal_face.h"
+#include "service/reply.h"
+#include "service/service_query.h"
+
+#include <array>
+#include <optional>
+
+namespace {
+
+constexpr std::u16string_view kUpdatingCaption = u"Varnolite - updating ...";
+constexpr std::chrono::milliseconds kNoticePause{2000};
+// The status line's dot counter runs 0 to 3; anything above starts it again.
+constexpr int kMostDots = 3;
+
+} // namespace
+
+TMainForm::TMainForm(TSignalFace& face, TServiceQuery query) : face_(face), query_(std::move(query)) {}
+
+void TMainForm::FormCreate() {
+    face_.SetTimerEnabled(TSignalTimer::Timer2, true);
+    DoTimer();
+    face_.SetTimerEnabled(TSignalTimer::Timer1, true);
+}
+
+void TMainForm::DoTimer() {
+    face_.SetText(TSignalControl::Window, std::u16string(kUpdatingCaption));
+    // The query blocks the thread; the title bar must already show the new caption by then.
+    face_.FlushScreen();
+    const std::string web_res = QueryWithPassword(query_, MT4PASS);
+    face_.SetText(TSignalControl::Window, kSignalWindowCaption);
+
+    const TClassifiedReply reply = ClassifyReply(web_res);
+    switch (reply.Kind) {
+    case TReplyKind::rkAccepted:
+        face_.ShowControl(TSignalControl::Image2, true);
+        if (const std::optional<TSignalRecord> record = ReadSignalRecord(web_res)) {
+            ShowRecord(*record);
+        }
+        break;
+    case TReplyKind::rkInvalidPassword:
+        AskForNewPassword();
+        break;
+    case TReplyKind::rkServiceError:
+        EndOnServiceError(reply.ErrorText);
+        break;
+    case TReplyKind::rkNoAnswer:
+        break;
+    }
+}
+
+std::string TMainForm::tl_x(std::string Password, bool KeepAlive) {
+    return ::tl_x(std::move(Password), KeepAlive);
+}
+
+void TMainForm::SoundAlert() {
+    face_.PlayAlert();
+}
+
+void TMainForm::Timer1Timer() {
+    DoTimer();
+}
+
+void TMainForm::Timer2Timer() {
+    int dots = face_.Tag(TSignalControl::Text1);
+    if (dots > kMostDots) {
+        dots = 0;
+    }
+    std::u16string text = u"Searching";
+    for (int i = 0; i < dots; ++i) {
+        text += u'.';
+    }
+    face_.SetText(TSignalControl::Text1, text);
+    face_.SetTag(TSignalControl::Text1, dots + 1);
+}
+
+void TMainForm::CB_PairChange() {
+    // Without a chosen entry there is no pair to name.
+    const std::optional<std::u16string> pair = face_.SelectedText(TSignalControl::CB_Pair);
+    if (!pair) {
+        return;
+    }
+    face_.SetText(TSignalControl::Label1, u"Switching to " + *pair + u" ...");
+    face_.ShowControl(TSignalControl::Panel1, true);
+    // Waiting work runs here, a refresh or an animation step that is due included.
+    face_.ProcessMessages();
+    // The notice must be on the screen before the pause freezes the thread.
+    face_.FlushScreen();
+    face_.Pause(kNoticePause);
+    face_.ShowControl(TSignalControl::Panel1, false);
+}
+
+void TMainForm::ShowRecord(const TSignalRecord& record) {
+    const std::array<bool, 4> met{record.Criteria1, record.Criteria2, record.Criteria3, record.Criteria4};
+    constexpr std::array ticks{TSignalControl::Image_Criteria1_true, TSignalControl::Image_Criteria2_true,
+                               TSignalControl::Image_Criteria3_true, TSignalControl::Image_Criteria4_true};
+    constexpr std::array crosses{TSignalControl::Image_Criteria1_false, TSignalControl::Image_Criteria2_false,
+                                 TSignalControl::Image_Criteria3_false, TSignalControl::Image_Criteria4_false};
+    for (std::size_t i = 0; i < met.size(); ++i) {
+        face_.ShowControl(ticks[i], met[i]);
+        face_.ShowControl(crosses[i], !met[i]);
+    }
+
+    const std::u16string previousSignal = face_.Text(TSignalControl::Label_Signal);
+    face_.SetText(TSignalControl::Label_Signal, record.Signal);
+    face_.SetLines(TSignalControl::Memo_trade_log, record.TradeLog);
+    if (face_.Text(TSignalControl::Label_Signal) != previousSignal) {
+        SoundAlert();
+    }
+}
+
+void TMainForm::AskForNewPassword() {
+    face_.ShowControl(TSignalControl::Image2, false);
+    face_.SetTimerEnabled(TSignalTimer::Timer1, false);
+    face_.SetTimerEnabled(TSignalTimer::Timer2, false);
+    face_.ShowErrorBox(InvalidPasswordMessage());
+
+    TPasswordOutcome outcome;
+    do {
+        outcome = face_.AskPassword();
+        if (outcome.Result == mrOk) {
+            face_.ShowControl(TSignalControl::Image2, true);
+            DoTimer();
+            face_.SetTimerEnabled(TSignalTimer::Timer1, true);
+        }
+    } while (outcome.Result != mrOk && outcome.Result != mrCancel);
+
+    // A cancel leaves the window idle; a service error met by the dialog (which has said so already) ends the
+    // program.
+    if (outcome.Result == mrCancel && outcome.MetServiceError) {
+        face_.ShowControl(TSignalControl::Window, false);
+        face_.Terminate();
+    }
+}
+
+void TMainForm::EndOnServiceError(const std::u16string& reply) {
+    face_.ShowControl(TSignalControl::Window, false);
+    face_.ShowControl(TSignalControl::Image2, false);
+    face_.SetTimerEnabled(TSignalTimer::Timer1, false);
+    face_.SetTimerEnabled(TSignalTimer::Timer2, false);
+    face_.ShowErrorBox(ServiceErrorMessage(reply));
+    face_.Terminate();
+}

@@ -1,0 +1,22 @@
+// What a face does for the start-up loop.
+#pragma once
+
+#include "flow/globals.h"
+
+class TMainForm;
+
+// One toolkit's program around the start-up loop: the password dialog, and the signal window with its main loop.
+class TStartupFace {
+public:
+    virtual ~TStartupFace() = default;
+
+    // Shows one fresh password dialog and waits for its outcome.
+    virtual TPasswordOutcome AskPassword() = 0;
+
+    // Creates the signal window, hidden, and returns its flow; the face keeps the window for the rest of the process.
+    virtual TMainForm& CreateSignalWindow() = 0;
+
+    // Shows the signal window and runs the main loop until the program is told to end; returns at once when it was
+    // told so already (by the window's first refresh).
+    virtual void RunSignalWindow() = 0;
+};

@@ -1,0 +1,41 @@
+// The password dialog in Qt widgets.
+#include "shell/qt_password_dialog.h"
+
+#include "flow/globals.h"
+#include "flow/layout_table.h"
+#include "flow/password_unit.h"
+#include "shell/control_builder.h"
+#include "shell/ui_fonts.h"
+#include "shell/window_frame.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TQtPasswordDialog::TQtPasswordDialog(TPasswordDlg& flow, QWidget* parent) : QDialog(parent), flow_(flow) {
+    setObjectName(QStringLiteral("PasswordDlg"));
+    UseDialogFrame(*this);
+    setWindowTitle(QString::fromStdU16String(kPasswordDialogCaption));
+    setFont(UiFont(TFontRole::DialogDefault, 0, false));
+    setFixedSize(QtSize(kPasswordDialogSize));
+    BuildControls(*this, PasswordDialogLayout());
+    CentreOnScreen(*this);
+    Image1 = Control<QLabel>(*this, "Image1");
+    Label1 = Control<QLabel>(*this, "Label1");
+    Password = Control<QLineEdit>(*this, "Password");
+    OKBtn = Control<QPushButton>(*this, "OKBtn");
+    CancelBtn = Control<QPushButton>(*this, "CancelBtn");
+    OKBtn->setDefault(true);
+    Password->setFocus();
+    connect(OKBtn, &QPushButton::clicked, this, &TQtPasswordDialog::OkPressed);
+    connect(CancelBtn, &QPushButton::clicked, this, &TQtPasswordDialog::reject);
+}
+
+void TQtPasswordDialog::reject() {
+    done(mrCancel);
+}
+
+void TQtPasswordDialog::OkPressed() {
+    flow_.OKBtnClick(Password->text().toStdU16String());
+    done(flow_.ModalResult());
+}

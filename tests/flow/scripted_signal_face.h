@@ -1,0 +1,71 @@
+// A signal window without a toolkit: it keeps the state the flow gives it, records every call in order and answers
+// the password dialog from a script.
+#pragma once
+
+#include "flow/signal_face.h"
+#include "tests/util/scripted_prompt.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// Holds what each driven control shows, starting from the signal window's layout (the window itself hidden, with its
+// caption), and writes one line per call into Calls: "show Image2", "hide MainForm", "text Label1 Switching to ...",
+// "tag Text1 1", "lines Memo_trade_log 3", "Timer1 on", "password", "error <text>", "alert", "process", "flush",
+// "pause 2000", "terminate".
+class TScriptedSignalFace : public TSignalFace {
+public:
+    TScriptedSignalFace();
+
+    void ShowControl(TSignalControl control, bool shown) override;
+    void SetText(TSignalControl control, const std::u16string& text) override;
+    std::u16string Text(TSignalControl control) const override;
+    std::optional<std::u16string> SelectedText(TSignalControl control) const override;
+    int Tag(TSignalControl control) const override;
+    void SetTag(TSignalControl control, int tag) override;
+    void SetLines(TSignalControl control, const std::vector<std::u16string>& lines) override;
+    void SetTimerEnabled(TSignalTimer timer, bool enabled) override;
+    TPasswordOutcome AskPassword() override;
+    void ShowErrorBox(const std::u16string& text) override;
+    void PlayAlert() override;
+    void ProcessMessages() override;
+    void FlushScreen() override;
+    void Pause(std::chrono::milliseconds duration) override;
+    void Terminate() override;
+
+    // Whether a control (or, for Window, the window itself) is shown.
+    bool Shown(TSignalControl control) const;
+    // Whether a timer runs.
+    bool Running(TSignalTimer timer) const;
+    // The lines of the trade log.
+    const std::vector<std::u16string>& Lines() const { return lines_; }
+    // Selects entry `index` of the pair list, or none with -1.
+    void Select(int index) { selected_ = index; }
+
+    // The password dialogs the window brings up.
+    TScriptedPrompt Dialogs;
+    // Hooks that run inside the error box, the password dialog, the message handling and the pause.
+    std::function<void()> WhileErrorShown;
+    std::function<void()> WhileAsking;
+    std::function<void()> WhileProcessing;
+    std::function<void()> WhilePaused;
+
+    std::vector<std::string> Calls;
+    std::vector<std::u16string> ErrorBoxes;
+    int Alerts = 0;
+    bool Terminated = false;
+
+private:
+    std::array<bool, kSignalControlCount> shown_{};
+    std::array<std::u16string, kSignalControlCount> texts_{};
+    std::array<int, kSignalControlCount> tags_{};
+    std::array<bool, 2> timers_{};
+    std::vector<std::u16string> lines_;
+    std::vector<std::u16string> pairs_;
+    int selected_ = 0;
+};
+
+// The text with every character above 0x7F written as "?": enough to print and compare the window's texts.
+std::string Narrow(const std::u16string& text);

@@ -1,0 +1,27 @@
+// The signal window's flow on a scripted face.
+#include "signal_flow_fixture.h"
+
+#include "flow/globals.h"
+
+SignalFlowTest::SignalFlowTest() {
+    MT4PASS = u"demo";
+}
+
+SignalFlowTest::~SignalFlowTest() {
+    MT4PASS.clear();
+}
+
+void SignalFlowTest::Create(const std::string& firstReply) {
+    query.Then({firstReply});
+    form.FormCreate();
+}
+
+void SignalFlowTest::CreateShown(const std::string& firstReply) {
+    Create(firstReply);
+    face.ShowControl(TSignalControl::Window, true);
+}
+
+void SignalFlowTest::Refresh(const std::string& reply) {
+    query.Then({reply});
+    form.Timer1Timer();
+}

@@ -1,0 +1,28 @@
+// The signal window's flow on a scripted face, with scripted service replies.
+#pragma once
+
+#include "flow/mainunit.h"
+#include "scripted_signal_face.h"
+#include "tests/util/scripted_query.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+class SignalFlowTest : public ::testing::Test {
+protected:
+    SignalFlowTest();
+    ~SignalFlowTest() override;
+
+    // Runs the creation handler, whose first refresh gets `firstReply`.
+    void Create(const std::string& firstReply);
+
+    // Runs the creation handler and shows the window, as the main loop does next.
+    void CreateShown(const std::string& firstReply);
+
+    // Runs one timed refresh with `reply`.
+    void Refresh(const std::string& reply);
+
+    TScriptedQuery query;
+    TScriptedSignalFace face;
+    TMainForm form{face, query.Query()};
+};

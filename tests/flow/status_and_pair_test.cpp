@@ -1,0 +1,108 @@
+// The status line's "Searching" cycle and the pair selector's switching notice.
+#include "signal_flow_fixture.h"
+#include "tests/util/case_name.h"
+#include "tests/util/signal_replies.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TTickCase {
+    const char* Name;
+    int TagBefore;
+    std::string Text;
+    int TagAfter;
+};
+
+class StatusTick : public SignalFlowTest, public ::testing::WithParamInterface<TTickCase> {};
+
+TEST_P(StatusTick, tick_writes_searching_with_tag_dots) {
+    const TTickCase& c = GetParam();
+    face.SetTag(TSignalControl::Text1, c.TagBefore);
+    form.Timer2Timer();
+    EXPECT_EQ(Narrow(face.Text(TSignalControl::Text1)), c.Text);
+    EXPECT_EQ(face.Tag(TSignalControl::Text1), c.TagAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, StatusTick,
+                         ::testing::Values(TTickCase{"Zero", 0, "Searching", 1}, TTickCase{"Two", 2, "Searching..", 3},
+                                           TTickCase{"Three", 3, "Searching...", 4},
+                                           TTickCase{"FourStartsAgain", 4, "Searching", 1},
+                                           TTickCase{"LargeStartsAgain", 1000, "Searching", 1},
+                                           TTickCase{"Negative", -2, "Searching", -1}),
+                         CaseName<TTickCase>);
+
+TEST_F(SignalFlowTest, status_line_cycles_four_texts_starting_with_three_dots) {
+    Create(SignalReply("0"));
+    EXPECT_EQ(Narrow(face.Text(TSignalControl::Text1)), "Searching ...");
+    std::vector<std::string> shown;
+    for (int tick = 0; tick < 5; ++tick) {
+        form.Timer2Timer();
+        shown.push_back(Narrow(face.Text(TSignalControl::Text1)));
+    }
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Searching...", "Searching", "Searching.", "Searching..", "Searching..."}));
+}
+
+TEST_F(SignalFlowTest, one_tick_sets_the_text_once) {
+    form.Timer2Timer();
+    EXPECT_EQ(face.Calls, (std::vector<std::string>{"text Text1 Searching...", "tag Text1 4"}));
+}
+
+TEST_F(SignalFlowTest, no_notice_when_the_window_is_created) {
+    CreateShown(SignalReply("0"));
+    EXPECT_FALSE(face.Shown(TSignalControl::Panel1));
+    EXPECT_EQ(Narrow(*face.SelectedText(TSignalControl::CB_Pair)), "Eur/Usd");
+    for (const std::string& call : face.Calls) {
+        EXPECT_NE(call.rfind("pause", 0), 0u) << call;
+    }
+}
+
+struct TPairCase {
+    const char* Name;
+    int Index;
+    std::string Notice;
+};
+
+class PairNotice : public SignalFlowTest, public ::testing::WithParamInterface<TPairCase> {};
+
+TEST_P(PairNotice, choosing_a_pair_shows_the_notice_for_two_seconds) {
+    const TPairCase& c = GetParam();
+    CreateShown(SignalReply("0"));
+    face.Calls.clear();
+    face.Select(c.Index);
+
+    form.CB_PairChange();
+
+    EXPECT_EQ(face.Calls, (std::vector<std::string>{"text Label1 " + c.Notice, "show Panel1", "process", "flush",
+                                                    "pause 2000", "hide Panel1"}));
+    EXPECT_EQ(query.Passwords.size(), 1u) << "choosing a pair queries nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, PairNotice,
+                         ::testing::Values(TPairCase{"UsdChf", 3, "Switching to Usd/Chf ..."},
+                                           TPairCase{"GbpUsdLast", 5, "Switching to Gbp/Usd ..."},
+                                           TPairCase{"SamePairAgain", 0, "Switching to Eur/Usd ..."}),
+                         CaseName<TPairCase>);
+
+TEST_F(SignalFlowTest, no_selected_pair_shows_no_notice) {
+    face.Select(-1);
+    form.CB_PairChange();
+    EXPECT_TRUE(face.Calls.empty());
+}
+
+TEST_F(SignalFlowTest, refresh_falling_due_while_waiting_work_runs_inside_the_notice) {
+    CreateShown(SignalReply("0"));
+    face.Select(1);
+    face.WhileProcessing = [&] { Refresh(SignalReply("1")); };
+    bool noticeDuringPause = false;
+    face.WhilePaused = [&] { noticeDuringPause = face.Shown(TSignalControl::Panel1); };
+
+    form.CB_PairChange();
+
+    EXPECT_EQ(Narrow(face.Text(TSignalControl::Label_Signal)), "CALL");
+    EXPECT_TRUE(noticeDuringPause);
+    EXPECT_FALSE(face.Shown(TSignalControl::Panel1));
+}
+
+} // namespace
