@@ -6,6 +6,10 @@ QString InvalidPasswordMessage() {
 }
 
 QString ServiceErrorMessage(const std::u16string& reply) {
-    return QStringLiteral("Application will quit now!") + QChar(u'\n') + QChar(u'\r') + QStringLiteral("Error (") +
-           QString::fromStdU16String(reply) + QStringLiteral(")");
+    // Built in one allocation: the reply may be megabytes, and a chain of sums would copy it at every step.
+    const QStringView head = u"Application will quit now!\n\rError (";
+    QString message;
+    message.reserve(head.size() + static_cast<qsizetype>(reply.size()) + 1);
+    message.append(head).append(QStringView(reply.data(), static_cast<qsizetype>(reply.size()))).append(u')');
+    return message;
 }

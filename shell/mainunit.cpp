@@ -190,13 +190,9 @@ void TMainForm::ShowRecord(const TSignalRecord& record) {
 }
 
 void TMainForm::ShowTradeLog(const TSignalRecord& record) {
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(record.TradeLog.size()));
-    for (const std::u16string& line : record.TradeLog) {
-        lines.append(QString::fromStdU16String(line));
-    }
-    // The view shows the new lines from the top-left corner, as a caret at the start with nothing selected would.
-    Memo_trade_log->SetLines(std::move(lines));
+    // The view shows the new lines from the top-left corner with nothing selected, as a caret at the start would.
+    // It shares the record's lines rather than copying them.
+    Memo_trade_log->SetLines(record.TradeLog);
 }
 
 void TMainForm::AskForNewPassword() {

@@ -5,6 +5,7 @@
 #include "shell/startup.h"
 #include "shell/trade_log_view.h"
 #include "signal_window_fixture.h"
+#include "tests/util/text_lines_printer.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -198,7 +199,7 @@ TEST_F(SignalWindowTest, NewPasswordRefreshesAtOnceWithItAndFreezesTheStatusLine
 
     EXPECT_EQ(query.Passwords, (std::vector<std::string>{"demo", "demo", "renewed"}));
     EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("PUT"));
-    EXPECT_EQ(form->Memo_trade_log->Lines(), QStringList({"a", "b"}));
+    EXPECT_EQ(form->Memo_trade_log->Lines(), TTextLines({u"a", u"b"}));
     EXPECT_TRUE(form->Timer1->isActive());
     EXPECT_FALSE(form->Timer2->isActive());
     EXPECT_EQ(form->Text1->text(), statusBefore);
@@ -210,7 +211,7 @@ TEST_F(SignalWindowTest, IdleWindowStaysOpenWithItsLastContents) {
     Refresh("error:6");
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("CALL"));
-    EXPECT_EQ(form->Memo_trade_log->Lines(), QStringList({"kept"}));
+    EXPECT_EQ(form->Memo_trade_log->Lines(), TTextLines({u"kept"}));
     EXPECT_TRUE(form->Image_Criteria3_false->isVisibleTo(form));
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_FALSE(form->Timer2->isActive());
@@ -317,7 +318,7 @@ TEST_F(SignalWindowTest, ShortAcceptedReplyOnlyShowsTheChart) {
 
     EXPECT_TRUE(form->Image2->isVisibleTo(form));
     EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("PUT"));
-    EXPECT_EQ(form->Memo_trade_log->Lines(), QStringList({"one", "two"}));
+    EXPECT_EQ(form->Memo_trade_log->Lines(), TTextLines({u"one", u"two"}));
     EXPECT_TRUE(form->Image_Criteria1_true->isVisibleTo(form));
     EXPECT_TRUE(form->Image_Criteria2_false->isVisibleTo(form));
     EXPECT_EQ(alert.Plays, 1);
@@ -329,7 +330,7 @@ TEST_F(SignalWindowTest, NoAnswerChangesNothing) {
     Refresh("garbage");
     EXPECT_TRUE(form->Image2->isVisibleTo(form));
     EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("PUT"));
-    EXPECT_EQ(form->Memo_trade_log->Lines(), QStringList({"one"}));
+    EXPECT_EQ(form->Memo_trade_log->Lines(), TTextLines({u"one"}));
     EXPECT_TRUE(form->Image_Criteria4_false->isVisibleTo(form));
 }
 
@@ -344,7 +345,7 @@ std::string LongTradeLog(const std::string& firstLines) {
 
 TEST_F(SignalWindowTest, TradeLogReplacesTheLinesAndShowsThemFromTheStart) {
     Create(SignalReply("1", "first|second|third")).show();
-    EXPECT_EQ(form->Memo_trade_log->Lines(), QStringList({"first", "second", "third"}));
+    EXPECT_EQ(form->Memo_trade_log->Lines(), TTextLines({u"first", u"second", u"third"}));
 
     // Scrolled away to the far end in both directions, as a reader might leave it.
     Refresh(SignalReply("1", LongTradeLog("old")));
@@ -355,17 +356,20 @@ TEST_F(SignalWindowTest, TradeLogReplacesTheLinesAndShowsThemFromTheStart) {
     ASSERT_GT(vertical->value(), 0);
     ASSERT_GT(horizontal->value(), 0);
 
+    form->Memo_trade_log->SelectAll();
     Refresh(SignalReply("1", LongTradeLog("|x||y")));
-    const QStringList lines = form->Memo_trade_log->Lines();
-    ASSERT_EQ(lines.size(), 34);
-    EXPECT_EQ(lines.first(4), QStringList({"", "x", "", "y"}));
+    const TTextLines& lines = form->Memo_trade_log->Lines();
+    ASSERT_EQ(lines.size(), 34u);
+    EXPECT_EQ(std::vector<std::u16string>(lines.begin(), lines.begin() + 4),
+              (std::vector<std::u16string>{u"", u"x", u"", u"y"}));
     // The caret at the start with nothing selected: the first line is shown from its left end.
     EXPECT_EQ(vertical->value(), 0);
     EXPECT_EQ(horizontal->value(), 0);
     EXPECT_GT(vertical->maximum(), 0);
+    EXPECT_TRUE(form->Memo_trade_log->SelectedText().isEmpty());
 
     Refresh(SignalReply("1", ""));
-    EXPECT_TRUE(form->Memo_trade_log->Lines().isEmpty());
+    EXPECT_TRUE(form->Memo_trade_log->Lines().empty());
 }
 
 TEST_F(SignalWindowTest, SignalLabelShowsTheRecordsSignal) {
