@@ -50,8 +50,11 @@ std::u16string_view TTextLines::operator[](std::size_t index) const {
     return std::u16string_view(data_->Text).substr(start, data_->Ends[index] - start);
 }
 
-std::size_t TTextLines::UnitCount() const {
-    return data_ ? data_->Text.size() : 0;
+std::size_t TTextLines::MemorySize() const {
+    if (!data_) {
+        return 0;
+    }
+    return sizeof(TData) + data_->Text.capacity() * sizeof(char16_t) + data_->Ends.capacity() * sizeof(std::uint32_t);
 }
 
 bool operator==(const TTextLines& a, const TTextLines& b) {

@@ -87,8 +87,8 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
-    // The code units of all lines together, line breaks not counted.
-    std::size_t UnitCount() const;
+    // The bytes the lines take in memory, shared by every copy.
+    std::size_t MemorySize() const;
 
     friend bool operator==(const TTextLines& a, const TTextLines& b);
 

@@ -1,6 +1,8 @@
 // The signal window's trade log: a read-only, selectable list of lines that draws only the lines in sight.
 #include "shell/trade_log_view.h"
 
+#include "shell/freed_memory.h"
+
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -23,6 +25,8 @@ constexpr int kHorizontalStep = 20;
 // enough to lay out at every paint: a line of megabytes would take seconds.
 constexpr std::size_t kLongestShownLine = 2000;
 const QChar kEllipsis(0x2026);
+// Lines that take this much memory or more are worth handing back to the system when they are let go.
+constexpr std::size_t kLargeLines = std::size_t{1} << 20;
 // A shown line never wraps; its layout is given more room than the longest shown line can take.
 constexpr qreal kLayoutWidth = 1e6;
 
@@ -56,7 +60,12 @@ TTradeLogView::TTradeLogView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void TTradeLogView::SetLines(TTextLines lines) {
+    const bool droppedLarge = lines_.MemorySize() >= kLargeLines;
     lines_ = std::move(lines);
+    if (droppedLarge) {
+        // The refresh that showed them is over, so what it freed goes back as well, its reply included.
+        ReturnFreedMemory();
+    }
     ClearSelection();
     widestShown_ = 0;
     verticalScrollBar()->setValue(0);

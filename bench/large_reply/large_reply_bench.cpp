@@ -1,7 +1,8 @@
 // Memory and time of one refresh whose reply is as large as the fetch admits, in its worst shapes: a trade log of
 // nothing but "|" (millions of empty lines), a trade log of one single line, and a service error text. Each run
 // measures one shape in a fresh process: the window is shown and has refreshed with a typical reply, then one
-// refresh reads and shows the large reply (with the repaint that follows), then one more typical reply comes.
+// refresh reads and shows the large reply (with the repaint that follows), then one more typical reply comes, and
+// then four more large replies in a row and a typical one.
 // Printed as key=value pairs on one line for scripts/bench.
 #include "shell/alert_player.h"
 #include "shell/error_box.h"
@@ -24,6 +25,8 @@ constexpr std::size_t kReplyBytes = 8 * 1024 * 1024;
 // The fields before the trade log of a signal reply.
 constexpr std::string_view kSignalFields = "v1.7v;2024-05-01 12:00:15;1;1;demo;1;0;1;1;2;";
 constexpr std::string_view kEntry = "12:00 EUR/USD CALL 1.08412 WIN";
+// Large replies in a row before the last typical one.
+constexpr int kRepeatedLarge = 4;
 
 class SilentAlert : public TAlertPlayer {
 public:
@@ -95,6 +98,13 @@ double ThreadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// One refresh and the repaint after it; the window is shown again first, since a service error hides it.
+void Refresh(TMainForm& window) {
+    window.show();
+    window.DoTimer();
+    QCoreApplication::processEvents();
+}
+
 struct TScript {
     std::string Large;
     std::string Typical = TypicalReply();
@@ -118,8 +128,7 @@ int Run(std::string_view shape) {
     TMainForm window(services);
     window.show();
     for (int i = 0; i < 3; ++i) {
-        window.DoTimer();
-        QCoreApplication::processEvents();
+        Refresh(window);
     }
     const long idle = StatusKib("VmRSS");
     const bool peakReset = ResetPeak();
@@ -135,14 +144,21 @@ int Run(std::string_view shape) {
     const long afterLarge = StatusKib("VmRSS");
 
     script.LargeNext = false;
-    window.show();
-    window.DoTimer();
-    QCoreApplication::processEvents();
+    Refresh(window);
     const long afterNext = StatusKib("VmRSS");
+
+    // Several in a row, which is when the C library starts to keep freed blocks of this size.
+    script.LargeNext = true;
+    for (int i = 0; i < kRepeatedLarge; ++i) {
+        Refresh(window);
+    }
+    script.LargeNext = false;
+    Refresh(window);
+    const long afterRepeated = StatusKib("VmRSS");
 
     std::cout << "shape=" << shape << " reply_kib=" << script.Large.size() / 1024 << " idle_kib=" << idle
               << " peak_growth_kib=" << (peakReset ? peak - idle : -1) << " held_kib=" << afterLarge - idle
-              << " after_next_kib=" << afterNext - idle
+              << " after_next_kib=" << afterNext - idle << " after_repeated_kib=" << afterRepeated - idle
               << " ms=" << std::chrono::duration<double, std::milli>(end - start).count() << " cpu_ms=" << cpuMs
               << " error_text_units=" << box.LastLength << std::endl;
     return EXIT_SUCCESS;
