@@ -3,6 +3,7 @@
 
 #include "flow/globals.h"
 #include "flow/signal_controls.h"
+#include "service/text_lines.h"
 
 #include <chrono>
 #include <optional>
@@ -36,7 +37,7 @@ public:
     virtual void SetTag(TSignalControl control, int tag) = 0;
 
     // Replaces every line of a multi-line text box and puts its caret at the start with nothing selected.
-    virtual void SetLines(TSignalControl control, const std::vector<std::u16string>& lines) = 0;
+    virtual void SetLines(TSignalControl control, const TTextLines& lines) = 0;
 
     // Starts or stops a timer; a running timer calls its handler once per interval from the running message loop.
     virtual void SetTimerEnabled(TSignalTimer timer, bool enabled) = 0;

@@ -39,18 +39,19 @@ std::u16string ExpectedSignal(const std::u16string& code) {
 }
 
 // A trade-log line never holds what the reading cuts at.
-bool IsCleanLine(const std::u16string& line) {
-    return line.find_first_of(u";|\r\n") == std::u16string::npos;
+bool IsCleanLine(std::u16string_view line) {
+    return line.find_first_of(u";|\r\n") == std::u16string_view::npos;
 }
 
-// With eleven fields or more every part of the record follows from fields 5 to 10.
+// With ten fields or more every part of the record follows from fields 5 to 10; without field 10 the log is empty.
 void CheckFullRecord(const TSignalRecord& record, const std::vector<std::u16string>& fields) {
     FuzzCheck(record.Criteria1 == (fields[5] == u"1"), "Criteria1 is field 5 being exactly 1");
     FuzzCheck(record.Criteria2 == (fields[6] == u"1"), "Criteria2 is field 6 being exactly 1");
     FuzzCheck(record.Criteria3 == (fields[7] == u"1"), "Criteria3 is field 7 being exactly 1");
     FuzzCheck(record.Criteria4 == (fields[8] == u"1"), "Criteria4 is field 8 being exactly 1");
     FuzzCheck(record.Signal == ExpectedSignal(fields[9]), "Signal follows field 9");
-    FuzzCheck(record.TradeLog == php_explode(u"|", fields[10]), "TradeLog is field 10 cut at |");
+    const TTextLines expectedLog = fields.size() > 10 ? TTextLines(php_explode(u"|", fields[10])) : TTextLines();
+    FuzzCheck(record.TradeLog == expectedLog, "TradeLog is field 10 cut at |");
 }
 
 void CheckRecord(const std::string& reply) {
@@ -59,17 +60,15 @@ void CheckRecord(const std::string& reply) {
         return; // only accepted replies are read; the call above just has to survive the others
     }
     const std::vector<std::u16string> fields = php_explode(u";", AnsiToUnicode(reply));
-    FuzzCheck(record.has_value() == (fields.size() >= 5), "a record is read exactly when there are five fields");
+    FuzzCheck(record.has_value() == (fields.size() >= 10), "a record is read exactly when the signal field is there");
     if (!record) {
         return;
     }
     FuzzCheck(IsKnownSignal(record->Signal), "Signal is CALL, PUT or NO TRADE");
-    for (const std::u16string& line : record->TradeLog) {
+    for (const std::u16string_view line : record->TradeLog) {
         FuzzCheck(IsCleanLine(line), "trade-log lines hold no separator and no line break");
     }
-    if (fields.size() >= 11) {
-        CheckFullRecord(*record, fields);
-    }
+    CheckFullRecord(*record, fields);
 }
 
 } // namespace

@@ -16,8 +16,12 @@ std::u16string AnsiToUnicode(std::string_view ansi) {
     std::u16string text;
     text.reserve(ansi.size());
     for (const char byte : ansi)
-        text.push_back(CodePageByteToUnit[static_cast<unsigned char>(byte)]);
+        text.push_back(AnsiToUnicode(byte));
     return text;
+}
+
+char16_t AnsiToUnicode(char byte) {
+    return CodePageByteToUnit[static_cast<unsigned char>(byte)];
 }
 
 bool TryUnicodeToAnsiByte(char16_t unit, unsigned char& byte) {

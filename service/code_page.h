@@ -7,6 +7,9 @@
 // Reads 8-bit text as UTF-16, one code unit per byte, through the code page's byte table.
 std::u16string AnsiToUnicode(std::string_view ansi);
 
+// Reads one byte of 8-bit text as AnsiToUnicode does.
+char16_t AnsiToUnicode(char byte);
+
 // Writes UTF-16 text as 8-bit text: exact round trips and best-fit equivalents where the code page has them,
 // "?" for every other code unit.
 std::string UnicodeToAnsi(std::u16string_view text);

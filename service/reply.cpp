@@ -15,7 +15,8 @@ constexpr std::string_view InvalidPasswordReply = "error:6";
 constexpr std::size_t FirstCriterionField = 5;
 constexpr std::size_t SignalField = 9;
 constexpr std::size_t TradeLogField = 10;
-constexpr std::size_t FewestFields = 5;
+// A reply is read only when it holds the signal; the trade log after it may be missing.
+constexpr std::size_t FewestFields = SignalField + 1;
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -26,19 +27,24 @@ bool StartsWith(const std::string& text, std::string_view prefix) {
 // and then cutting the result into lines, where a line ends at a CR, an LF or the end and one CR and then one LF
 // after it are skipped. No replaced text is built: a separator acts as that CR LF in place. A piece never spans a
 // separator or a line break, so every piece is a part of `text` itself.
-template <typename TOnPiece>
-void ForEachPiece(std::u16string_view text, std::u16string_view separator, TOnPiece onPiece) {
+template <typename TChar, typename TOnPiece>
+void ForEachPiece(std::basic_string_view<TChar> text, std::basic_string_view<TChar> separator, TOnPiece onPiece) {
+    constexpr TChar cr = TChar('\r');
+    constexpr TChar lf = TChar('\n');
+    constexpr TChar lineBreaks[] = {cr, lf};
+    const std::basic_string_view<TChar> breaks(lineBreaks, 2);
+    using TView = std::basic_string_view<TChar>;
     const auto matchFrom = [&](std::size_t from) {
-        return separator.empty() ? std::u16string_view::npos : text.find(separator, from);
+        return separator.empty() ? TView::npos : text.find(separator, from);
     };
     // The next separator and the next CR or LF are each looked for again only once passed, so that a text without
     // line breaks is not searched to its end for every piece.
     std::size_t match = matchFrom(0);
-    std::size_t lineBreak = text.find_first_of(u"\r\n");
+    std::size_t lineBreak = text.find_first_of(breaks);
     std::size_t position = 0;
     while (position < text.size()) {
         if (lineBreak < position)
-            lineBreak = text.find_first_of(u"\r\n", position);
+            lineBreak = text.find_first_of(breaks, position);
         // Separators are found before line breaks: a CR or LF that belongs to a separator is replaced with it.
         const std::size_t end = std::min({lineBreak, match, text.size()});
         if (!onPiece(text.substr(position, end - position)))
@@ -52,10 +58,10 @@ void ForEachPiece(std::u16string_view text, std::u16string_view separator, TOnPi
             match = matchFrom(position);
             continue;
         }
-        if (text[position] == u'\r')
+        if (text[position] == cr)
             ++position;
         // The LF is the text's own only when no separator (whose replacement starts with a CR) begins here.
-        if (position < text.size() && position != match && text[position] == u'\n')
+        if (position < text.size() && position != match && text[position] == lf)
             ++position;
     }
 }
@@ -69,17 +75,31 @@ std::vector<std::u16string> Explode(std::u16string_view separator, std::u16strin
     return pieces;
 }
 
-// A missing field reads as the empty text, so a short reply yields criteria not met, no trade and no log.
-std::u16string_view FieldOrEmpty(const std::vector<std::u16string_view>& fields, std::size_t index) {
-    return index < fields.size() ? fields[index] : std::u16string_view();
+// Whether an 8-bit field reads as exactly `code`.
+bool IsCode(std::string_view field, std::u16string_view code) {
+    return field.size() == code.size() && AnsiToUnicode(field) == code;
 }
 
-std::u16string SignalOfCode(std::u16string_view code) {
-    if (code == u"1")
+std::u16string SignalOfCode(std::string_view code) {
+    if (IsCode(code, u"1"))
         return u"CALL";
-    if (code == u"2")
+    if (IsCode(code, u"2"))
         return u"PUT";
     return u"NO TRADE";
+}
+
+// The trade-log field cut into lines. The field holds no line break, since the fields were cut at every one, so
+// its lines are cut at "|" alone, and a final "|" ends the last line rather than starting an empty one. The lines
+// are counted first and stored once, in one allocation each for their text and their ends: a log of millions of
+// empty lines must not stand in memory twice while it grows.
+TTextLines TradeLogOf(std::string_view field) {
+    constexpr char bar = '|';
+    const auto bars = static_cast<std::size_t>(std::count(field.begin(), field.end(), bar));
+    const bool endsWithBar = !field.empty() && field.back() == bar;
+    const std::size_t lines = field.empty() ? 0 : bars + (endsWithBar ? 0 : 1);
+    TTextLines::TBuilder log(lines, field.size() - bars);
+    log.AddAnsiLines(field, bar);
+    return log.Finish();
 }
 
 } // namespace
@@ -116,22 +136,27 @@ TClassifiedReply ClassifyReply(const std::string& web_res) {
 std::optional<TSignalRecord> ReadSignalRecord(const std::string& web_res) {
     if (ClassifyReply(web_res).Kind != TReplyKind::rkAccepted)
         return std::nullopt;
-    const std::u16string text = AnsiToUnicode(web_res);
-    // Only the fields up to the trade log are read; whatever follows it is never looked at.
-    std::vector<std::u16string_view> SL;
+    // The reply is cut while still 8-bit and only the fields read are converted. The code page turns every byte
+    // into one code unit and no byte but ";", "|", CR and LF themselves into those, so the pieces are the same as
+    // those of the converted reply, and a long reply is never held a second time as UTF-16. Only the fields up to
+    // the trade log are read; whatever follows it is never looked at.
+    std::vector<std::string_view> SL;
     SL.reserve(TradeLogField + 1);
-    ForEachPiece(text, u";", [&](std::u16string_view field) {
+    ForEachPiece(std::string_view(web_res), std::string_view(";"), [&](std::string_view field) {
         SL.push_back(field);
         return SL.size() <= TradeLogField;
     });
+    // Without the signal nothing about it is known: a reply cut short reads as none at all.
     if (SL.size() < FewestFields)
         return std::nullopt;
     TSignalRecord record;
-    record.Criteria1 = FieldOrEmpty(SL, FirstCriterionField) == u"1";
-    record.Criteria2 = FieldOrEmpty(SL, FirstCriterionField + 1) == u"1";
-    record.Criteria3 = FieldOrEmpty(SL, FirstCriterionField + 2) == u"1";
-    record.Criteria4 = FieldOrEmpty(SL, FirstCriterionField + 3) == u"1";
-    record.Signal = SignalOfCode(FieldOrEmpty(SL, SignalField));
-    record.TradeLog = Explode(u"|", FieldOrEmpty(SL, TradeLogField));
+    record.Criteria1 = IsCode(SL[FirstCriterionField], u"1");
+    record.Criteria2 = IsCode(SL[FirstCriterionField + 1], u"1");
+    record.Criteria3 = IsCode(SL[FirstCriterionField + 2], u"1");
+    record.Criteria4 = IsCode(SL[FirstCriterionField + 3], u"1");
+    record.Signal = SignalOfCode(SL[SignalField]);
+    // An empty trade log after the last ";" is no field: ten fields read as a record with an empty log.
+    if (SL.size() > TradeLogField)
+        record.TradeLog = TradeLogOf(SL[TradeLogField]);
     return record;
 }

@@ -1,6 +1,8 @@
 // The service reply: its classification, the split rule and the reading of the signal record.
 #pragma once
 
+#include "service/text_lines.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +23,7 @@ struct TSignalRecord {
     bool Criteria3 = false;
     bool Criteria4 = false;
     std::u16string Signal = u"NO TRADE";
-    std::vector<std::u16string> TradeLog;
+    TTextLines TradeLog;
 
     bool operator==(const TSignalRecord&) const = default;
 };
@@ -35,6 +37,7 @@ std::vector<std::u16string> php_explode(std::u16string separator, std::u16string
 // Tells the kind of an 8-bit service reply.
 TClassifiedReply ClassifyReply(const std::string& web_res);
 
-// Reads the signal record of an accepted reply; no value for any other reply or one with fewer than five fields.
-// Fields missing from a reply of five to ten fields read as empty texts.
+// Reads the signal record of an accepted reply; no value for any other reply or one with fewer than ten fields (the
+// signal is field 9). Ten fields give a record with an empty trade log. Memory and time grow in proportion to the
+// reply: the trade log is stored once, in one text and four bytes a line.
 std::optional<TSignalRecord> ReadSignalRecord(const std::string& web_res);

@@ -134,18 +134,14 @@ void TQtSignalWindow::SetTag(TSignalControl control, int tag) {
     Widget(control)->setProperty("Tag", tag);
 }
 
-void TQtSignalWindow::SetLines(TSignalControl control, const std::vector<std::u16string>& lines) {
+void TQtSignalWindow::SetLines(TSignalControl control, const TTextLines& lines) {
     auto* view = qobject_cast<TTradeLogView*>(Widget(control));
     if (!view) {
         return;
     }
-    QStringList shown;
-    shown.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::u16string& line : lines) {
-        shown.append(QString::fromStdU16String(line));
-    }
-    // The view shows the new lines from the top-left corner, as a caret at the start with nothing selected would.
-    view->SetLines(std::move(shown));
+    // The view shares the record's lines rather than copying them, and shows them from the top-left corner with
+    // nothing selected, as a caret at the start would.
+    view->SetLines(lines);
 }
 
 void TQtSignalWindow::SetTimerEnabled(TSignalTimer timer, bool enabled) {

@@ -1,11 +1,18 @@
-// The signal window's trade log: a read-only list of lines that draws only the lines in sight.
+// The signal window's trade log: a read-only, selectable list of lines that draws only the lines in sight.
 #include "shell/trade_log_view.h"
 
-#include <QFontMetrics>
+#include "shell/freed_memory.h"
+
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -14,6 +21,32 @@ namespace {
 constexpr int kTextMargin = 4;
 // Pixels moved by one step of the horizontal scroll bar.
 constexpr int kHorizontalStep = 20;
+// Lines longer than this many code units are shown cut, with an ellipsis. Far more than any trade-log entry, and few
+// enough to lay out at every paint: a line of megabytes would take seconds.
+constexpr std::size_t kLongestShownLine = 2000;
+const QChar kEllipsis(0x2026);
+// Lines that take this much memory or more are worth handing back to the system when they are let go.
+constexpr std::size_t kLargeLines = std::size_t{1} << 20;
+// A shown line never wraps; its layout is given more room than the longest shown line can take.
+constexpr qreal kLayoutWidth = 1e6;
+
+QStringView ViewOf(std::u16string_view text) {
+    return QStringView(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// How many code units of a line are shown before the ellipsis; the whole line when it is not cut. A cut never
+// parts the two halves of a surrogate pair.
+std::size_t KeptUnits(std::u16string_view line) {
+    if (line.size() <= kLongestShownLine) {
+        return line.size();
+    }
+    const bool splitsPair = QChar::isHighSurrogate(line[kLongestShownLine - 1]);
+    return splitsPair ? kLongestShownLine - 1 : kLongestShownLine;
+}
+
+int ClampToInt(std::size_t value) {
+    return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
+}
 
 } // namespace
 
@@ -22,19 +55,56 @@ TTradeLogView::TTradeLogView(QWidget* parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     horizontalScrollBar()->setSingleStep(kHorizontalStep);
     verticalScrollBar()->setSingleStep(1);
+    viewport()->setCursor(Qt::IBeamCursor);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TTradeLogView::MeasureLinesInSight);
 }
 
-void TTradeLogView::SetLines(QStringList lines) {
+void TTradeLogView::SetLines(TTextLines lines) {
+    const bool droppedLarge = lines_.MemorySize() >= kLargeLines;
     lines_ = std::move(lines);
-    widestLine_ = WidestLine();
-    UpdateScrollBars();
+    if (droppedLarge) {
+        // The refresh that showed them is over, so what it freed goes back as well, its reply included.
+        ReturnFreedMemory();
+    }
+    ClearSelection();
+    widestShown_ = 0;
     verticalScrollBar()->setValue(0);
+    UpdateScrollBars();
     horizontalScrollBar()->setValue(0);
     viewport()->update();
 }
 
-const QStringList& TTradeLogView::Lines() const {
+const TTextLines& TTradeLogView::Lines() const {
     return lines_;
+}
+
+QString TTradeLogView::Text() const {
+    QString text;
+    if (!lines_.empty()) {
+        AppendRange(text, {}, {lines_.size() - 1, lines_[lines_.size() - 1].size()});
+    }
+    return text;
+}
+
+QString TTradeLogView::SelectedText() const {
+    QString text;
+    AppendRange(text, std::min(anchor_, end_), std::max(anchor_, end_));
+    return text;
+}
+
+void TTradeLogView::SelectAll() {
+    if (lines_.empty()) {
+        return;
+    }
+    anchor_ = {};
+    end_ = {lines_.size() - 1, lines_[lines_.size() - 1].size()};
+    viewport()->update();
+}
+
+void TTradeLogView::Copy() const {
+    if (anchor_ != end_) {
+        QGuiApplication::clipboard()->setText(SelectedText());
+    }
 }
 
 void TTradeLogView::paintEvent(QPaintEvent* event) {
@@ -42,14 +112,11 @@ void TTradeLogView::paintEvent(QPaintEvent* event) {
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::Text));
     const int lineHeight = LineHeight();
-    const int ascent = fontMetrics().ascent();
-    const int first = verticalScrollBar()->value();
-    const int x = kTextMargin - horizontalScrollBar()->value();
     const QRect dirty = event->rect();
-    for (int line = first, top = kTextMargin; line < lines_.size() && top < dirty.bottom() + 1;
-         ++line, top += lineHeight) {
+    auto line = static_cast<std::size_t>(verticalScrollBar()->value());
+    for (int top = kTextMargin; line < lines_.size() && top <= dirty.bottom(); ++line, top += lineHeight) {
         if (top + lineHeight > dirty.top()) {
-            painter.drawText(x, top + ascent, lines_[line]);
+            DrawLine(painter, line, top);
         }
     }
 }
@@ -60,7 +127,11 @@ void TTradeLogView::resizeEvent(QResizeEvent* event) {
 }
 
 void TTradeLogView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Home) {
+    if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+    } else if (event->matches(QKeySequence::Copy)) {
+        Copy();
+    } else if (event->key() == Qt::Key_Home) {
         verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
     } else if (event->key() == Qt::Key_End) {
         verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
@@ -70,11 +141,58 @@ void TTradeLogView::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+void TTradeLogView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    end_ = PositionAt(event->position().toPoint());
+    if (!(event->modifiers() & Qt::ShiftModifier)) {
+        anchor_ = end_;
+    }
+    selecting_ = true;
+    viewport()->update();
+}
+
+void TTradeLogView::mouseMoveEvent(QMouseEvent* event) {
+    if (!selecting_ || !(event->buttons() & Qt::LeftButton)) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
+    // Dragging past an edge scrolls one step a move, so that the selection can reach lines out of sight.
+    const QPoint point = event->position().toPoint();
+    const QRect area = viewport()->rect();
+    if (point.y() < area.top()) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    } else if (point.y() > area.bottom()) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    if (point.x() < area.left()) {
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    } else if (point.x() > area.right()) {
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    end_ = PositionAt(point);
+    viewport()->update();
+}
+
+void TTradeLogView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !selecting_) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    selecting_ = false;
+    // Where the system has a selection clipboard (X11), a mouse selection goes there, as in every text widget.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (anchor_ != end_ && clipboard->supportsSelection()) {
+        clipboard->setText(SelectedText(), QClipboard::Selection);
+    }
+}
+
 void TTradeLogView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        latin1AdvancesValid_ = false;
-        widestLine_ = WidestLine();
+        widestShown_ = 0;
         UpdateScrollBars();
     }
 }
@@ -83,43 +201,131 @@ int TTradeLogView::LineHeight() const {
     return fontMetrics().height();
 }
 
-int TTradeLogView::WidestLine() {
-    // Shaping every line of a long log costs far more than the rest of a refresh, so a line's width is taken as the
-    // sum of its characters' advances, looked up in a table for Latin-1. That leaves out kerning, a pixel or so on a
-    // line, which is all the scroll range can be off by. Lines with other characters are measured whole.
-    if (!latin1AdvancesValid_) {
-        const QFontMetricsF metrics(font());
-        for (std::size_t unit = 0; unit < latin1Advances_.size(); ++unit) {
-            latin1Advances_[unit] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(unit)));
-        }
-        latin1AdvancesValid_ = true;
-    }
-    const QFontMetrics metrics = fontMetrics();
-    qreal widest = 0;
-    for (const QString& line : lines_) {
-        widest = std::max(widest, LineWidth(line, metrics));
-    }
-    return static_cast<int>(std::ceil(widest));
+int TTradeLogView::TextLeft() const {
+    return kTextMargin - horizontalScrollBar()->value();
 }
 
-qreal TTradeLogView::LineWidth(const QString& line, const QFontMetrics& metrics) const {
-    qreal width = 0;
-    for (const QChar unit : line) {
-        if (unit.unicode() >= latin1Advances_.size()) {
-            return metrics.horizontalAdvance(line);
-        }
-        width += latin1Advances_[unit.unicode()];
+QString TTradeLogView::ShownText(std::size_t line) const {
+    const std::u16string_view text = lines_[line];
+    const std::size_t kept = KeptUnits(text);
+    QString shown = ViewOf(text.substr(0, kept)).toString();
+    if (kept < text.size()) {
+        shown += kEllipsis;
     }
-    return width;
+    return shown;
+}
+
+void TTradeLogView::LayOut(QTextLayout& layout) const {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(kLayoutWidth);
+    }
+    layout.endLayout();
+}
+
+void TTradeLogView::DrawLine(QPainter& painter, std::size_t line, int top) const {
+    QTextLayout layout(ShownText(line), font(), viewport());
+    LayOut(layout);
+    const QPointF origin(TextLeft(), top);
+    const TTextPosition start = std::min(anchor_, end_);
+    const TTextPosition stop = std::max(anchor_, end_);
+    if (start == stop || line < start.Line || line > stop.Line) {
+        layout.draw(&painter, origin);
+        return;
+    }
+    const std::u16string_view text = lines_[line];
+    const std::size_t kept = KeptUnits(text);
+    // A column past the part shown falls at the end of the ellipsis.
+    const auto shownColumn = [&](std::size_t column) { return static_cast<int>(column <= kept ? column : kept + 1); };
+    QTextLayout::FormatRange selected;
+    selected.start = shownColumn(line == start.Line ? start.Column : 0);
+    selected.length = shownColumn(line == stop.Line ? stop.Column : text.size()) - selected.start;
+    selected.format.setBackground(palette().brush(QPalette::Highlight));
+    selected.format.setForeground(palette().brush(QPalette::HighlightedText));
+    layout.draw(&painter, origin, {selected});
+    if (line < stop.Line) {
+        // The line break is selected as well: a space's width of highlight after the text, as text editors show it.
+        const QTextLine shown = layout.lineAt(0);
+        const qreal right = origin.x() + (shown.isValid() ? shown.naturalTextWidth() : 0);
+        const qreal breakWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+        painter.fillRect(QRectF(right, top, breakWidth, LineHeight()), palette().brush(QPalette::Highlight));
+    }
+}
+
+TTradeLogView::TTextPosition TTradeLogView::PositionAt(QPoint point) const {
+    if (lines_.empty()) {
+        return {};
+    }
+    const int row = static_cast<int>(std::floor(static_cast<double>(point.y() - kTextMargin) / LineHeight()));
+    const long long line = static_cast<long long>(verticalScrollBar()->value()) + row;
+    if (line < 0) {
+        return {};
+    }
+    if (static_cast<unsigned long long>(line) >= lines_.size()) {
+        return {lines_.size() - 1, lines_[lines_.size() - 1].size()};
+    }
+    const auto index = static_cast<std::size_t>(line);
+    QTextLayout layout(ShownText(index), font(), viewport());
+    LayOut(layout);
+    const QTextLine shown = layout.lineAt(0);
+    const auto column = static_cast<std::size_t>(shown.isValid() ? shown.xToCursor(point.x() - TextLeft()) : 0);
+    // A point on the ellipsis stands for the rest of the line.
+    const std::size_t kept = KeptUnits(lines_[index]);
+    return {index, column <= kept ? column : lines_[index].size()};
+}
+
+void TTradeLogView::ClearSelection() {
+    anchor_ = {};
+    end_ = {};
+    selecting_ = false;
+}
+
+void TTradeLogView::AppendRange(QString& text, TTextPosition from, TTextPosition to) const {
+    if (from == to) {
+        return;
+    }
+    // Measured first, so that the text of a long log is allocated once.
+    const auto part = [&](std::size_t line) {
+        const std::size_t first = line == from.Line ? from.Column : 0;
+        const std::size_t last = line == to.Line ? to.Column : lines_[line].size();
+        return lines_[line].substr(first, last - first);
+    };
+    std::size_t units = to.Line - from.Line;
+    for (std::size_t line = from.Line; line <= to.Line; ++line) {
+        units += part(line).size();
+    }
+    text.reserve(text.size() + static_cast<qsizetype>(units));
+    for (std::size_t line = from.Line; line <= to.Line; ++line) {
+        text.append(ViewOf(part(line)));
+        if (line < to.Line) {
+            text.append(QLatin1Char('\n'));
+        }
+    }
+}
+
+void TTradeLogView::MeasureLinesInSight() {
+    const QFontMetricsF metrics(font());
+    const auto first = static_cast<std::size_t>(verticalScrollBar()->value());
+    // The lines wholly or partly in sight.
+    const auto inSight = static_cast<std::size_t>(viewport()->height() / LineHeight() + 1);
+    qreal widest = widestShown_;
+    for (std::size_t line = first; line < lines_.size() && line < first + inSight; ++line) {
+        widest = std::max(widest, metrics.horizontalAdvance(ShownText(line)));
+    }
+    widestShown_ = static_cast<int>(std::ceil(widest));
+    QScrollBar* horizontal = horizontalScrollBar();
+    horizontal->setPageStep(viewport()->width());
+    horizontal->setRange(0, std::max(0, widestShown_ + 2 * kTextMargin - viewport()->width()));
 }
 
 void TTradeLogView::UpdateScrollBars() {
-    const QSize area = viewport()->size();
-    const int wholeLines = std::max(1, (area.height() - 2 * kTextMargin) / LineHeight());
+    const int wholeLines = std::max(1, (viewport()->height() - 2 * kTextMargin) / LineHeight());
     QScrollBar* vertical = verticalScrollBar();
     vertical->setPageStep(wholeLines);
-    vertical->setRange(0, std::max(0, static_cast<int>(lines_.size()) - wholeLines));
-    QScrollBar* horizontal = horizontalScrollBar();
-    horizontal->setPageStep(area.width());
-    horizontal->setRange(0, std::max(0, widestLine_ + 2 * kTextMargin - area.width()));
+    vertical->setRange(0, std::max(0, ClampToInt(lines_.size()) - wholeLines));
+    MeasureLinesInSight();
 }

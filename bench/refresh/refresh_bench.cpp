@@ -61,7 +61,7 @@ void RunRefreshes(benchmark::State& state, bool withRepaint) {
             QCoreApplication::processEvents();
         }
     }
-    if (window.Memo_trade_log->Lines().size() != state.range(0)) {
+    if (window.Memo_trade_log->Lines().size() != static_cast<std::size_t>(state.range(0))) {
         state.SkipWithError("the trade log was not shown whole");
     }
     state.SetComplexityN(state.range(0));

@@ -83,8 +83,8 @@ void TScriptedSignalFace::SetTag(TSignalControl control, int tag) {
     Calls.push_back(std::string("tag ") + ControlName(control) + " " + std::to_string(tag));
 }
 
-void TScriptedSignalFace::SetLines(TSignalControl control, const std::vector<std::u16string>& lines) {
-    lines_ = lines;
+void TScriptedSignalFace::SetLines(TSignalControl control, const TTextLines& lines) {
+    lines_.assign(lines.begin(), lines.end());
     Calls.push_back(std::string("lines ") + ControlName(control) + " " + std::to_string(lines.size()));
 }
 

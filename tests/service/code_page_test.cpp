@@ -51,6 +51,17 @@ TEST(CodePage, mixed_text_converts_unit_by_unit) {
     EXPECT_EQ(AnsiToUnicode(std::string("a\x80\0b", 4)), std::u16string(u"a\u20AC\0b", 4));
 }
 
+// The reply is cut into fields and lines before it is converted; that gives the same pieces only because every byte
+// reads as one code unit and only the ASCII bytes read as ASCII.
+TEST(CodePage, only_ascii_bytes_read_as_ascii_units) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::u16string unit = AnsiToUnicode(std::string(1, static_cast<char>(byte)));
+        ASSERT_EQ(unit.size(), 1u);
+        EXPECT_EQ(byte < 0x80, unit[0] < 0x80) << byte;
+        EXPECT_EQ(AnsiToUnicode(static_cast<char>(byte)), unit[0]) << byte;
+    }
+}
+
 TEST(CodePage, byte_lookup_reports_missing_code_units) {
     unsigned char byte = 0;
     EXPECT_TRUE(TryUnicodeToAnsiByte(0x20AC, byte));

@@ -1,6 +1,7 @@
 // Tests of the classification of service replies and of the reading of the signal record.
 #include "case_table.h"
 #include "service/reply.h"
+#include "tests/util/text_lines_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST(ClassifyReply, service_error_carries_the_whole_reply_through_the_code_page)
 
 TSignalRecord Record(bool criteria1, bool criteria2, bool criteria3, bool criteria4, std::u16string signal,
                      TLines trade_log = {}) {
-    return {criteria1, criteria2, criteria3, criteria4, std::move(signal), std::move(trade_log)};
+    return {criteria1, criteria2, criteria3, criteria4, std::move(signal), TTextLines(trade_log)};
 }
 
 TEST(ReadSignalRecord, reads_criteria_signal_and_trade_log_of_eleven_fields) {
@@ -87,7 +88,7 @@ class TradeLogTest : public testing::TestWithParam<TTradeLogCase> {};
 TEST_P(TradeLogTest, splits_field_ten_at_bars) {
     const auto record = ReadSignalRecord("v1.7v;a;b;c;d;1;1;1;1;1;" + GetParam().Input);
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->TradeLog, GetParam().Expected);
+    EXPECT_EQ(record->TradeLog, TTextLines(GetParam().Expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TradeLogTest,
@@ -97,25 +98,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, TradeLogTest,
                                          TTradeLogCase{"only;ignored;fields", {u"only"}},
                                          TTradeLogCase{"caf\xE9 \x80", {u"caf\u00E9 \u20AC"}}));
 
+TEST(ReadSignalRecord, bars_alone_give_as_many_empty_lines) {
+    const auto record = ReadSignalRecord("v1.7v;a;b;c;d;1;1;1;1;1;" + std::string(100'000, '|'));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->TradeLog, TTextLines(TLines(100'000)));
+}
+
 using TShortCase = TCase<std::string, std::optional<TSignalRecord>>;
 
 class ShortReplyTest : public testing::TestWithParam<TShortCase> {};
 
-TEST_P(ShortReplyTest, reads_present_fields_and_takes_missing_ones_as_empty) {
+// A reply cut before its signal field tells nothing about the signal, so it reads as no record at all.
+TEST_P(ShortReplyTest, reads_a_record_only_when_the_signal_field_is_there) {
     EXPECT_EQ(ReadSignalRecord(GetParam().Input), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShortReplyTest,
-                         testing::Values(TShortCase{"v1.7v", std::nullopt}, TShortCase{"v1.7v;a;b;c", std::nullopt},
-                                         TShortCase{"v1.7v;a;b;c;d", Record(false, false, false, false, u"NO TRADE")},
-                                         TShortCase{"v1.7v;a;b;c;d;1", Record(true, false, false, false, u"NO TRADE")},
-                                         TShortCase{"v1.7v;a;b;c;d;1;1;1;1",
-                                                    Record(true, true, true, true, u"NO TRADE")},
-                                         TShortCase{"v1.7v;a;b;c;d;1;1;1;1;1", Record(true, true, true, true, u"CALL")},
-                                         // an empty trade log after a final ";" is no field: ten fields
-                                         TShortCase{"v1.7v;;;;;1;0;1;1;1;", Record(true, false, true, true, u"CALL")},
-                                         TShortCase{"v1.7v;a;b;c;d;1;1;1;1;2;log|x;more",
-                                                    Record(true, true, true, true, u"PUT", {u"log", u"x"})}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortReplyTest,
+    testing::Values(TShortCase{"v1.7v", std::nullopt}, TShortCase{"v1.7v;a;b;c", std::nullopt},
+                    TShortCase{"v1.7v;a;b;c;d", std::nullopt}, TShortCase{"v1.7v;a;b;c;d;1", std::nullopt},
+                    TShortCase{"v1.7v;a;b;c;d;1;1;1;1", std::nullopt},
+                    // a final ";" or line break adds no empty field: still nine
+                    TShortCase{"v1.7v;a;b;c;d;1;1;1;1;", std::nullopt},
+                    TShortCase{"v1.7v;a;b;c;d;1;1;1;1\r\n", std::nullopt},
+                    TShortCase{"v1.7v;a;b;c;d;1;1;1;1;1", Record(true, true, true, true, u"CALL")},
+                    // an empty trade log after a final ";" is no field: ten fields, read with an empty log
+                    TShortCase{"v1.7v;;;;;1;0;1;1;2;", Record(true, false, true, true, u"PUT")},
+                    TShortCase{"v1.7v;a;b;c;d;1;1;1;1;2;log|x;more",
+                               Record(true, true, true, true, u"PUT", {u"log", u"x"})}));
 
 TEST(ReadSignalRecord, reads_nothing_from_replies_that_are_not_accepted) {
     EXPECT_FALSE(ReadSignalRecord(""));

@@ -19,7 +19,7 @@ std::optional<TSignalRecord> ReferenceRecord(const std::string& reply) {
     if (ClassifyReply(reply).Kind != TReplyKind::rkAccepted)
         return std::nullopt;
     const TPieces fields = ReferenceExplode(u";", AnsiToUnicode(reply));
-    if (fields.size() < 5)
+    if (fields.size() < 10)
         return std::nullopt;
     const auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::u16string(); };
     TSignalRecord record;
@@ -28,7 +28,7 @@ std::optional<TSignalRecord> ReferenceRecord(const std::string& reply) {
     record.Criteria3 = field(7) == u"1";
     record.Criteria4 = field(8) == u"1";
     record.Signal = field(9) == u"1" ? u"CALL" : field(9) == u"2" ? u"PUT" : u"NO TRADE";
-    record.TradeLog = ReferenceExplode(u"|", field(10));
+    record.TradeLog = TTextLines(ReferenceExplode(u"|", field(10)));
     return record;
 }
 

@@ -5,6 +5,7 @@
 #include "shell/qt_password_dialog_face.h"
 #include "shell/trade_log_view.h"
 #include "signal_window_fixture.h"
+#include "tests/util/text_lines_printer.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -52,7 +53,7 @@ TEST_F(SignalWindowTest, TimerTickRefreshes) {
 TEST_F(SignalWindowTest, RecordIsDrawnOnTheWidgets) {
     Create(SignalReply("1", "0", "0", "1", "2", "first|second")).show();
     EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("PUT"));
-    EXPECT_EQ(form->Memo_trade_log->Lines(), QStringList({"first", "second"}));
+    EXPECT_EQ(form->Memo_trade_log->Lines(), TTextLines({u"first", u"second"}));
     const std::array<std::pair<QLabel*, QLabel*>, 4> marks{{
         {form->Image_Criteria1_true, form->Image_Criteria1_false},
         {form->Image_Criteria2_true, form->Image_Criteria2_false},
@@ -116,7 +117,7 @@ std::string LongTradeLog(const std::string& firstLines) {
 
 TEST_F(SignalWindowTest, TradeLogReplacesTheLinesAndShowsThemFromTheStart) {
     Create(SignalReply("1", "first|second|third")).show();
-    EXPECT_EQ(form->Memo_trade_log->Lines(), QStringList({"first", "second", "third"}));
+    EXPECT_EQ(form->Memo_trade_log->Lines(), TTextLines({u"first", u"second", u"third"}));
 
     // Scrolled away to the far end in both directions, as a reader might leave it.
     Refresh(SignalReply("1", LongTradeLog("old")));
@@ -127,17 +128,20 @@ TEST_F(SignalWindowTest, TradeLogReplacesTheLinesAndShowsThemFromTheStart) {
     ASSERT_GT(vertical->value(), 0);
     ASSERT_GT(horizontal->value(), 0);
 
+    form->Memo_trade_log->SelectAll();
     Refresh(SignalReply("1", LongTradeLog("|x||y")));
-    const QStringList lines = form->Memo_trade_log->Lines();
-    ASSERT_EQ(lines.size(), 34);
-    EXPECT_EQ(lines.first(4), QStringList({"", "x", "", "y"}));
+    const TTextLines& lines = form->Memo_trade_log->Lines();
+    ASSERT_EQ(lines.size(), 34u);
+    EXPECT_EQ(std::vector<std::u16string>(lines.begin(), lines.begin() + 4),
+              (std::vector<std::u16string>{u"", u"x", u"", u"y"}));
     // The caret at the start with nothing selected: the first line is shown from its left end.
     EXPECT_EQ(vertical->value(), 0);
     EXPECT_EQ(horizontal->value(), 0);
     EXPECT_GT(vertical->maximum(), 0);
+    EXPECT_TRUE(form->Memo_trade_log->SelectedText().isEmpty());
 
     Refresh(SignalReply("1", ""));
-    EXPECT_TRUE(form->Memo_trade_log->Lines().isEmpty());
+    EXPECT_TRUE(form->Memo_trade_log->Lines().empty());
 }
 
 } // namespace

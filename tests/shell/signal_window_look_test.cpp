@@ -1,6 +1,7 @@
 // The signal window's look, checked on grabs of it: marks, signal label, chart, notice, fonts, frame and focus.
 #include "shell/trade_log_view.h"
 #include "signal_window_fixture.h"
+#include "tests/util/text_lines_printer.h"
 #include "window_pixels.h"
 
 #include <QComboBox>
@@ -161,29 +162,29 @@ TEST_F(SignalWindowLookTest, TradeLogIsReadOnlyWithoutWrappingAndScrollsOnlyWhen
     TTradeLogView& log = *form->Memo_trade_log;
     form->show();
     // A line wider than the box stays one line and brings the horizontal scroll bar only.
-    const QString wide = QStringLiteral("12:00 EUR/USD CALL 1.08412 WIN, an entry far wider than the box can show");
+    const std::u16string_view wide = u"12:00 EUR/USD CALL 1.08412 WIN, an entry far wider than the box can show";
     log.SetLines({wide});
     EXPECT_TRUE(ShowsScrollBars(log, true, false));
     EXPECT_GE(log.horizontalScrollBar()->maximum() + log.viewport()->width(),
-              log.fontMetrics().horizontalAdvance(wide));
+              log.fontMetrics().horizontalAdvance(QString::fromStdU16String(std::u16string(wide))));
 
     log.setFocus();
     QTest::keyClicks(&log, QStringLiteral("typed"));
     QTest::keyClick(&log, Qt::Key_Delete);
-    EXPECT_EQ(log.Lines(), QStringList({wide}));
+    EXPECT_EQ(log.Lines(), TTextLines({wide}));
 
-    log.SetLines({QStringLiteral("12:00 EUR/USD CALL WIN")});
+    log.SetLines({u"12:00 EUR/USD CALL WIN"});
     EXPECT_TRUE(ShowsScrollBars(log, false, false));
 }
 
 TEST_F(SignalWindowLookTest, TradeLogScrollsWithTheKeys) {
     TTradeLogView& log = *form->Memo_trade_log;
     form->show();
-    QStringList lines;
+    std::vector<std::u16string> lines;
     for (int i = 0; i < 40; ++i) {
-        lines << QStringLiteral("line %1").arg(i);
+        lines.push_back(QStringLiteral("line %1").arg(i).toStdU16String());
     }
-    log.SetLines(lines);
+    log.SetLines(TTextLines(lines));
     ASSERT_TRUE(ShowsScrollBars(log, false, true));
     QScrollBar& vertical = *log.verticalScrollBar();
     log.setFocus();
@@ -199,7 +200,7 @@ TEST_F(SignalWindowLookTest, TradeLogScrollsWithTheKeys) {
 
 TEST_F(SignalWindowLookTest, TradeLogIsBlackTextOnWhiteInAThinSilverBorder) {
     const QRect memo(596, 614, 264, 137);
-    form->Memo_trade_log->SetLines({QStringLiteral("12:00 EUR/USD CALL WIN")});
+    form->Memo_trade_log->SetLines({u"12:00 EUR/USD CALL WIN"});
     const QImage face = Grab(*form);
     for (const QPoint corner : {memo.topLeft(), memo.topRight(), memo.bottomLeft(), memo.bottomRight()}) {
         EXPECT_EQ(face.pixel(corner), qRgb(0xC0, 0xC0, 0xC0)) << corner.x() << "," << corner.y();

@@ -1,0 +1,66 @@
+// Tests of the one-buffer line list: the lines it gives back, its equality, and its building from 8-bit text.
+#include "service/text_lines.h"
+#include "tests/util/text_lines_printer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TLines = std::vector<std::u16string>;
+
+TLines AsVector(const TTextLines& lines) {
+    return TLines(lines.begin(), lines.end());
+}
+
+TEST(TextLines, gives_back_the_lines_it_was_made_of) {
+    const TLines cases[] = {{}, {u""}, {u"", u""}, {u"one"}, {u"", u"x", u"", u"y z"}, {u"caf\u00E9", u"\u20AC"}};
+    for (const TLines& lines : cases) {
+        const TTextLines made(lines);
+        EXPECT_EQ(AsVector(made), lines);
+        EXPECT_EQ(made.size(), lines.size());
+        EXPECT_EQ(made.empty(), lines.empty());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(made[i], lines[i]);
+        }
+    }
+}
+
+TEST(TextLines, lists_are_equal_exactly_when_their_lines_are) {
+    EXPECT_EQ(TTextLines(), TTextLines(TLines{}));
+    EXPECT_EQ(TTextLines({u"a", u""}), TTextLines(TLines{u"a", u""}));
+    // The same text cut elsewhere, or the same lines in another order, or one empty line more, is another list.
+    EXPECT_NE(TTextLines({u"ab"}), TTextLines({u"a", u"b"}));
+    EXPECT_NE(TTextLines({u"a", u""}), TTextLines({u"", u"a"}));
+    EXPECT_NE(TTextLines({u"a"}), TTextLines({u"a", u""}));
+    EXPECT_NE(TTextLines(), TTextLines({u""}));
+}
+
+TEST(TextLines, copies_share_the_lines) {
+    const TTextLines lines({u"first", u"second"});
+    const TTextLines copy = lines;
+    EXPECT_EQ(copy[1].data(), lines[1].data());
+}
+
+using TAnsiLinesCase = std::pair<std::string, TLines>;
+
+TEST(TextLines, builder_reads_8_bit_lines_through_the_code_page) {
+    const TAnsiLinesCase cases[] = {{"", {}},
+                                    {";", {u""}},
+                                    {";;", {u"", u""}},
+                                    {"a", {u"a"}},
+                                    {"a;", {u"a"}},
+                                    {";a", {u"", u"a"}},
+                                    {"caf\xE9;;\x80!", {u"caf\u00E9", u"", u"\u20AC!"}}};
+    for (const auto& [text, lines] : cases) {
+        TTextLines::TBuilder builder(lines.size(), text.size());
+        builder.AddAnsiLines(text, ';');
+        EXPECT_EQ(AsVector(builder.Finish()), lines) << testing::PrintToString(text);
+    }
+    // After other lines, and with more than announced.
+    TTextLines::TBuilder builder(0, 0);
+    builder.Add(u"first");
+    builder.AddAnsiLines("x|y", '|');
+    EXPECT_EQ(AsVector(builder.Finish()), (TLines{u"first", u"x", u"y"}));
+}
+
+} // namespace
