@@ -2,6 +2,9 @@
 // or the end of the program.
 #include "e2e_scenario.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace {
 
 using StartUp = E2eScenario;
@@ -55,6 +58,24 @@ TEST_F(StartUp, WrongPasswordThenTheRightOne) {
     EXPECT_TRUE(waitForMarks(window, Mark::Cross, Mark::Tick, Mark::Tick, Mark::Cross, "first-signal"));
     EXPECT_TRUE(hasTitle(window, "Varnolite"));
     EXPECT_EQ(service_->requests().size(), 3u) << serviceLog().toStdString();
+}
+
+TEST_F(StartUp, QtOptionsOnTheCommandLineChangeNothing) {
+    // A style sheet that, if it were taken, would paint the typed password's masks in the colour of their box.
+    const QString styleSheet = QDir(artifacts_).filePath("options.qss");
+    QFile file(styleSheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("* { color: #FF00FF; background-color: #FF00FF; }");
+    file.close();
+    ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("1", "0", "0", "1", "1", "first|second")})));
+    ASSERT_TRUE(startVarnolite({}, {"-reverse", "-stylesheet", styleSheet, "-qwindowtitle", "Renamed"}));
+
+    // Each step checks the dialog's title, its size and where its password box shows the masks.
+    QString window;
+    ASSERT_TRUE(logInAsDemo(window));
+    EXPECT_TRUE(waitForMarks(window, Mark::Tick, Mark::Cross, Mark::Cross, Mark::Tick, "first-signal"));
+    EXPECT_TRUE(hasTitle(window, "Varnolite"));
+    EXPECT_TRUE(lookAtSignalWindow(window, "first-signal").pairReadsLeftToRight()) << "the pair selector is mirrored";
 }
 
 TEST_F(StartUp, CancelEndsTheProgramWithoutAnyWindow) {
