@@ -1,119 +1,20 @@
 // The alert player against a real sound server: the whole alert sounds whatever the calling thread does meanwhile,
 // a new alert cuts the old one off, and starting one never runs the caller's event loop.
+#include "alert_recording.h"
 #include "polling.h"
 #include "pulse_server.h"
 #include "shell/resource_alert_player.h"
-#include "shell/wave_image.h"
 #include "sink_recorder.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QResource>
 #include <QThread>
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
-
-constexpr double kFramesPerSecond = 44100.0;
-// The alert's opening: where a recorded playing of it may begin (a tenth of a second).
-constexpr std::size_t kOpeningFrames = 4410;
-// Frames compared at once to recognise a stretch of the alert.
-constexpr std::size_t kKeyFrames = 16;
-
-// One stereo frame of two 16-bit samples, compared whole: the null sink passes the samples through unchanged.
-using TFrame = std::uint32_t;
-
-std::vector<TFrame> FramesOf(QByteArrayView bytes) {
-    std::vector<TFrame> frames(static_cast<std::size_t>(bytes.size()) / sizeof(TFrame));
-    std::memcpy(frames.data(), bytes.data(), frames.size() * sizeof(TFrame));
-    return frames;
-}
-
-// The alert's frames from the program's resource, from its first sounding frame to its last.
-std::vector<TFrame> AlertSound() {
-    const QByteArray image = QResource(QStringLiteral(":/WAV/AUDIO1")).uncompressedData();
-    const std::optional<TWaveImage> wave = ParseWaveImage(image);
-    if (!wave) {
-        return {};
-    }
-    std::vector<TFrame> frames = FramesOf(wave->Samples);
-    const auto sounding = [](TFrame frame) { return frame != 0; };
-    const auto last = std::find_if(frames.rbegin(), frames.rend(), sounding).base();
-    frames.erase(last, frames.end());
-    frames.erase(frames.begin(), std::find_if(frames.begin(), frames.end(), sounding));
-    return frames;
-}
-
-std::vector<TFrame> Recording(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? FramesOf(file.readAll()) : std::vector<TFrame>{};
-}
-
-// One playing of the alert found in a recording: where it began and how long it followed the alert sample for sample.
-struct TPlaying {
-    double At = 0.0;
-    double Length = 0.0;
-    bool Whole = false; // it followed the alert to its last sounding frame
-};
-
-// Every place where the recording plays the alert from its beginning. The sound server mixes a new sound into
-// what it has already handed to the recording, so a recorded playing may lack the alert's first milliseconds: a
-// playing is recognised by any stretch of the alert's opening.
-std::vector<TPlaying> FindPlayings(const std::vector<TFrame>& recording, const std::vector<TFrame>& alert) {
-    std::vector<TPlaying> playings;
-    if (alert.size() < kOpeningFrames + kKeyFrames) {
-        return playings;
-    }
-    const auto keyAt = [](const std::vector<TFrame>& frames, std::size_t at) {
-        return std::string(reinterpret_cast<const char*>(frames.data() + at), kKeyFrames * sizeof(TFrame));
-    };
-    std::unordered_map<std::string, std::size_t> opening;
-    for (std::size_t at = 0; at < kOpeningFrames; ++at) {
-        opening.emplace(keyAt(alert, at), at);
-    }
-    std::size_t at = 0;
-    while (at + kKeyFrames <= recording.size()) {
-        const auto found = recording[at] == 0 ? opening.end() : opening.find(keyAt(recording, at));
-        if (found == opening.end()) {
-            ++at;
-            continue;
-        }
-        const std::size_t skipped = found->second;
-        const auto [inAlert, inRecording] =
-            std::mismatch(alert.begin() + static_cast<std::ptrdiff_t>(skipped), alert.end(),
-                          recording.begin() + static_cast<std::ptrdiff_t>(at), recording.end());
-        const auto followed = static_cast<std::size_t>(inRecording - recording.begin()) - at;
-        playings.push_back({static_cast<double>(at - std::min(at, skipped)) / kFramesPerSecond,
-                            static_cast<double>(skipped + followed) / kFramesPerSecond, inAlert == alert.end()});
-        at += std::max<std::size_t>(followed, 1);
-    }
-    return playings;
-}
-
-// Whether every frame from `from` seconds to the end of the recording is silent.
-bool SilentFrom(const std::vector<TFrame>& recording, double from) {
-    const auto first = std::min(recording.size(), static_cast<std::size_t>(from * kFramesPerSecond));
-    return std::all_of(recording.begin() + static_cast<std::ptrdiff_t>(first), recording.end(),
-                       [](TFrame frame) { return frame == 0; });
-}
-
-std::string Describe(const std::vector<TPlaying>& playings) {
-    std::string text;
-    for (const TPlaying& playing : playings) {
-        text += "at " + std::to_string(playing.At) + " s for " + std::to_string(playing.Length) + " s" +
-                (playing.Whole ? " (whole)" : " (cut)") + "; ";
-    }
-    return playings.empty() ? "no alert" : text;
-}
 
 // Collects the warnings that Qt and the player write while a test runs.
 QStringList* collectedWarnings = nullptr;
@@ -170,7 +71,7 @@ protected:
         EXPECT_TRUE(PollUntil([&] { return recorder_->position() >= from + seconds; }, 30s))
             << "the recording stopped growing";
         recorder_->stop();
-        return Recording(recordingPath_);
+        return RecordedFrames(recordingPath_);
     }
 
     static QString* workDir_;
@@ -185,8 +86,8 @@ QString* AlertPlayerSound::workDir_ = nullptr;
 PulseServer* AlertPlayerSound::pulse_ = nullptr;
 
 TEST_F(AlertPlayerSound, whole_alert_sounds_while_the_calling_thread_is_blocked) {
-    const std::vector<TFrame> alert = AlertSound();
-    ASSERT_GE(alert.size(), kOpeningFrames + kKeyFrames);
+    const std::vector<TFrame> alert = ProgramAlert();
+    ASSERT_FALSE(alert.empty());
     TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
 
     const double start = recorder_->position();
@@ -204,8 +105,8 @@ TEST_F(AlertPlayerSound, whole_alert_sounds_while_the_calling_thread_is_blocked)
 }
 
 TEST_F(AlertPlayerSound, second_alert_cuts_off_the_first_and_sounds_whole) {
-    const std::vector<TFrame> alert = AlertSound();
-    ASSERT_GE(alert.size(), kOpeningFrames + kKeyFrames);
+    const std::vector<TFrame> alert = ProgramAlert();
+    ASSERT_FALSE(alert.empty());
     TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
 
     const double start = recorder_->position();
@@ -246,7 +147,7 @@ TEST_F(AlertPlayerSound, starting_runs_no_event_loop_on_the_calling_thread) {
 }
 
 TEST_F(AlertPlayerSound, player_gone_while_sounding_leaves_silence) {
-    const std::vector<TFrame> alert = AlertSound();
+    const std::vector<TFrame> alert = ProgramAlert();
     double gone = 0.0;
     {
         TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
