@@ -60,6 +60,29 @@ TEST_F(StartUp, WrongPasswordThenTheRightOne) {
     EXPECT_EQ(service_->requests().size(), 3u) << serviceLog().toStdString();
 }
 
+TEST_F(StartUp, service_error_of_a_hundred_kilobytes_shows_its_box_within_the_screen) {
+    // 2,000 lines of about 50 bytes each.
+    QString reply = "error:";
+    for (int i = 1; i <= 2000; ++i) {
+        reply += QString("line %1 of a long report from the service, padded\\n").arg(i, 4, 10, QChar('0'));
+    }
+    ASSERT_TRUE(startService(repliesOptions({reply})));
+    ASSERT_TRUE(startVarnolite());
+    QString dialog;
+    ASSERT_TRUE(waitForPasswordDialog(dialog));
+    ASSERT_TRUE(typePassword(dialog, "demo"));
+    ASSERT_TRUE(desktop_->pressKey("Return"));
+
+    QString box;
+    ASSERT_TRUE(waitForErrorBox(box));
+    const QRect screen = desktop_->grabScreen(QDir(artifacts_).filePath("long-error.png")).rect();
+    const QRect client = desktop_->clientArea(box);
+    EXPECT_TRUE(screen.contains(client)) << "the error box lies off the screen: client area at " << client.x() << ","
+                                         << client.y() << " size " << client.width() << "x" << client.height();
+    ASSERT_TRUE(dismissErrorBox());
+    EXPECT_TRUE(endsWithoutSignalWindow("the long service error"));
+}
+
 TEST_F(StartUp, QtOptionsOnTheCommandLineChangeNothing) {
     // A style sheet that, if it were taken, would paint the typed password's masks in the colour of their box.
     const QString styleSheet = QDir(artifacts_).filePath("options.qss");
