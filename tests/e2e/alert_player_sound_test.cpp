@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -91,14 +92,18 @@ TEST_F(AlertPlayerSound, whole_alert_sounds_while_the_calling_thread_is_blocked)
     TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
 
     const double start = recorder_->position();
+    QElapsedTimer call;
+    call.start();
     player.Play();
+    const qint64 callMs = call.elapsed();
     // As the pair notice's pause holds the thread right after a refresh started the alert.
     QThread::msleep(2000);
     const std::vector<TPlaying> playings = FindPlayings(RecordUntil(start, 8.0), alert);
 
     std::cout << "alert " << static_cast<double>(alert.size()) / kFramesPerSecond
               << " s; recorded with the caller blocked for 2 s: " << Describe(playings) << "started "
-              << (playings.empty() ? 0.0 : playings[0].At - start) << " s after the call" << std::endl;
+              << (playings.empty() ? 0.0 : playings[0].At - start) << " s after the call, which returned after "
+              << callMs << " ms" << std::endl;
     ASSERT_EQ(playings.size(), 1u) << Describe(playings);
     EXPECT_TRUE(playings[0].Whole) << Describe(playings);
     EXPECT_GE(playings[0].At, start) << "the alert sounded before it was started";
