@@ -16,6 +16,12 @@ constexpr int kEndMarginMs = 200;
 
 } // namespace
 
+TAlertOutput::~TAlertOutput() {
+    // The audio outputs are children, deleted after this. One deleted while it plays would, in this Qt version,
+    // close its stream and then run its own pending feed on the closed stream, which aborts the program.
+    Retire();
+}
+
 void TAlertOutput::Play(const QAudioDevice& device, const QAudioFormat& format, const QByteArray& samples,
                         std::uint64_t sound) {
     Retire();

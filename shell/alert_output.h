@@ -16,6 +16,9 @@ class QBuffer;
 // method but LastEnded must be called on the object's own thread.
 class TAlertOutput : public QObject {
 public:
+    // Ends the sound, if one plays; to be deleted on the object's own thread.
+    ~TAlertOutput() override;
+
     // Plays `samples` of `format` on `device` from the start, cutting off the sound before; `sound` numbers the
     // request, counting up from 1.
     void Play(const QAudioDevice& device, const QAudioFormat& format, const QByteArray& samples, std::uint64_t sound);

@@ -151,6 +151,16 @@ TEST_F(AlertPlayerSound, starting_runs_no_event_loop_on_the_calling_thread) {
     RecordUntil(recorder_->position(), 0.5);
 }
 
+TEST_F(AlertPlayerSound, player_ended_at_any_moment_of_a_start_ends_cleanly) {
+    // The program may end while its alert is being opened or has just begun; a crash would end this test program.
+    for (int pause = 0; pause <= 1000; pause += 50) {
+        TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
+        player.Play();
+        QThread::msleep(static_cast<unsigned long>(pause));
+    }
+    RecordUntil(recorder_->position(), 0.5);
+}
+
 TEST_F(AlertPlayerSound, player_gone_while_sounding_leaves_silence) {
     const std::vector<TFrame> alert = ProgramAlert();
     double gone = 0.0;
