@@ -1,9 +1,11 @@
-// A message box that places itself in the middle of the screen.
+// A message box that fits itself into the screen and places itself in the middle of it.
 #pragma once
 
 #include <QMessageBox>
 
-// A message box centred on the screen, whatever window is active when it opens.
+// A message box that always fits the screen's available area, with its buttons within reach, centred on the screen
+// whatever window is active when it opens. A text too long for the screen is shown cut, ending in an ellipsis; the
+// whole text then goes to the log.
 class TCentredMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -11,4 +13,18 @@ public:
 protected:
     // The box knows its final size only once it is being shown.
     void showEvent(QShowEvent* event) override;
+
+private:
+    // Cuts `whole`, of which the first `shown` characters are shown, until the box fits `room`.
+    void FitInto(const QSize& room, const QString& whole, qsizetype shown);
+
+    // The room the box's client area may take: the screen's available area less the window frame.
+    QSize Room() const;
+
+    // Whether the box, laid out for its current text, fits `room`; narrows it to the room's width if that lets
+    // the text wrap into the room.
+    bool FitsInto(const QSize& room);
+
+    // Shows the first `length` characters of `whole`, ending in an ellipsis when that is not all of it.
+    void ShowCut(const QString& whole, qsizetype length);
 };

@@ -1,59 +1,60 @@
 // Plays the alert sound that the program carries among its own resources.
 #include "shell/resource_alert_player.h"
 
+#include "shell/alert_output.h"
 #include "shell/wave_image.h"
 
 #include <QAudioDevice>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QMediaDevices>
 #include <QResource>
 
 TResourceAlertPlayer::TResourceAlertPlayer(const QString& name, const QString& type)
-    : resourcePath_(QStringLiteral(":/%1/%2").arg(type, name)) {}
+    : resourcePath_(QStringLiteral(":/%1/%2").arg(type, name)) {
+    thread_.setObjectName(QStringLiteral("alert sound"));
+}
 
 TResourceAlertPlayer::~TResourceAlertPlayer() {
-    Stop();
+    // The output and its audio device are deleted on their own thread as it ends.
+    thread_.quit();
+    thread_.wait();
 }
 
 void TResourceAlertPlayer::Play() {
-    Stop();
     const QResource resource(resourcePath_);
     if (!resource.isValid()) {
         return;
     }
-    waveImage_ = resource.uncompressedData();
-    const std::optional<TWaveImage> wave = ParseWaveImage(waveImage_);
+    const QByteArray image = resource.uncompressedData();
+    const std::optional<TWaveImage> wave = ParseWaveImage(image);
     if (!wave) {
         return;
     }
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (output.isNull()) {
+    // Asked here rather than on the player's thread, so that the audio backend is set up by the program's main
+    // thread, whose objects live as long as the program.
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
         return;
     }
-    samples_ = QByteArray::fromRawData(wave->Samples.data(), wave->Samples.size());
-    source_ = std::make_unique<QBuffer>(&samples_);
-    source_->open(QIODevice::ReadOnly);
-    sink_ = std::make_unique<QAudioSink>(output, wave->Format);
-    // Give the output back once the sound has run out.
-    QObject::connect(sink_.get(), &QAudioSink::stateChanged, sink_.get(), [this](QAudio::State state) {
-        if (state == QAudio::IdleState) {
-            sink_->stop();
-        }
-    });
-    sink_->start(source_.get());
+    StartThread();
+    const std::uint64_t sound = ++sounds_;
+    QMetaObject::invokeMethod(
+        output_,
+        [output = output_, device, format = wave->Format, samples = wave->Samples.toByteArray(), sound] {
+            output->Play(device, format, samples, sound);
+        },
+        Qt::QueuedConnection);
 }
 
 bool TResourceAlertPlayer::Playing() const {
-    return sink_ && sink_->state() == QAudio::ActiveState;
+    return output_ && output_->LastEnded() < sounds_;
 }
 
-void TResourceAlertPlayer::Stop() {
-    if (sink_) {
-        sink_->stop();
+void TResourceAlertPlayer::StartThread() {
+    if (output_) {
+        return;
     }
-    sink_.reset();
-    source_.reset();
-    samples_.clear();
-    waveImage_.clear();
+    output_ = new TAlertOutput;
+    output_->moveToThread(&thread_);
+    QObject::connect(&thread_, &QThread::finished, output_, &QObject::deleteLater);
+    thread_.start();
 }

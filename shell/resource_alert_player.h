@@ -3,15 +3,16 @@
 
 #include "shell/alert_player.h"
 
-#include <QByteArray>
 #include <QString>
-#include <memory>
+#include <QThread>
+#include <cstdint>
 
-class QAudioSink;
-class QBuffer;
+class TAlertOutput;
 
-// Plays a WAV resource, found by its name and type, from memory on the default audio output. The audio output is
-// opened at the first playing, not before.
+// Plays a WAV resource, found by its name and type, from memory on the default audio output. The sound is fed to
+// the output by a thread of the player's own, so it plays to its end whatever the calling thread does meanwhile:
+// a blocking pause, a blocking query or a modal dialog. The thread and the audio output are opened at the first
+// playing, not before, and end with the player.
 class TResourceAlertPlayer : public TAlertPlayer {
 public:
     TResourceAlertPlayer(const QString& name, const QString& type);
@@ -19,18 +20,18 @@ public:
     TResourceAlertPlayer(const TResourceAlertPlayer&) = delete;
     TResourceAlertPlayer& operator=(const TResourceAlertPlayer&) = delete;
 
-    // Reads the resource anew and starts it from the beginning, cutting off a sound still playing.
+    // Reads the resource anew and hands the sound to the player's thread, which starts it from the beginning and
+    // cuts off a sound still playing. Returns at once and runs no event loop of the calling thread.
     void Play() override;
 
-    // Whether a sound was started and has not been cut off or finished.
+    // Whether a sound was started and has not yet been cut off or finished.
     bool Playing() const;
 
 private:
-    void Stop();
+    void StartThread();
 
     QString resourcePath_;
-    QByteArray waveImage_;
-    QByteArray samples_;
-    std::unique_ptr<QBuffer> source_;
-    std::unique_ptr<QAudioSink> sink_;
+    QThread thread_;
+    TAlertOutput* output_ = nullptr; // lives on thread_, which deletes it when it ends
+    std::uint64_t sounds_ = 0;
 };

@@ -1,5 +1,6 @@
 // The alert really plays: the program's sound, recorded from a private sound server while the service changes the
 // signal and while it keeps it.
+#include "alert_recording.h"
 #include "e2e_scenario.h"
 #include "pulse_server.h"
 #include "sink_recorder.h"
@@ -77,4 +78,37 @@ TEST_F(AlertSound, PlaysWhenTheSignalChangesAndOnlyThen) {
                 << "10 s after the query; recorded " << level.text().toStdString();
         }
     }
+}
+
+TEST_F(AlertSound, whole_alert_sounds_when_a_pair_is_chosen_right_after_it_began) {
+    const std::vector<TFrame> alert = ProgramAlert();
+    ASSERT_FALSE(alert.empty());
+    pulse_ = std::make_unique<PulseServer>(artifacts_);
+    ASSERT_TRUE(pulse_->start()) << pulse_->error().toStdString();
+    const QString recording = QDir(artifacts_).filePath("alert.raw");
+    SinkRecorder recorder(recording);
+    ASSERT_TRUE(recorder.start(PulseServer::monitorSource(),
+                               pulse_->clientEnvironment(QProcessEnvironment::systemEnvironment())))
+        << recorder.error().toStdString();
+
+    // The first refresh turns "NO TRADE" into CALL, so the alert starts as the window comes up.
+    ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("1", "1", "1", "1", "1", "call")})));
+    ASSERT_TRUE(startVarnolite(pulse_->clientEnvironment(QProcessEnvironment())));
+    QString window;
+    ASSERT_TRUE(logInAsDemo(window));
+    const double shown = recorder.position();
+    // Choosing another pair holds the program's thread for the notice's two seconds.
+    ASSERT_TRUE(desktop_->clickAt(window, QPoint(700, 72)));
+    ASSERT_TRUE(desktop_->pressKey("Down"));
+    ASSERT_TRUE(desktop_->pressKey("Return"));
+    const double chosen = recorder.position();
+    ASSERT_TRUE(PollUntil([&] { return recorder.position() >= shown + 6.0; }, 20s)) << "the recording stopped growing";
+    recorder.stop();
+
+    const std::vector<TPlaying> playings = FindPlayings(RecordedFrames(recording), alert);
+    std::cout << "window shown at " << shown << " s, pair chosen by " << chosen << " s; " << Describe(playings)
+              << std::endl;
+    ASSERT_EQ(playings.size(), 1u) << Describe(playings);
+    EXPECT_TRUE(playings[0].Whole) << Describe(playings);
+    EXPECT_LT(playings[0].At, chosen) << "the pair was chosen only after the alert had begun: " << Describe(playings);
 }

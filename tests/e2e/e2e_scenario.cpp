@@ -77,14 +77,14 @@ QStringList E2eScenario::repliesOptions(const QStringList& replies, const QStrin
     return {"--replies", path};
 }
 
-testing::AssertionResult E2eScenario::startVarnolite(const QProcessEnvironment& extra) {
+testing::AssertionResult E2eScenario::startVarnolite(const QProcessEnvironment& extra, const QStringList& arguments) {
     QProcessEnvironment environment = x_->environment();
     environment.insert("XDG_RUNTIME_DIR", runtimeDir_.path());
     environment.insert("PULSE_SERVER", "unix:" + runtimeDir_.filePath("no-sound-server"));
     for (const QString& name : extra.keys()) {
         environment.insert(name, extra.value(name));
     }
-    if (!app_->start(environment)) {
+    if (!app_->start(environment, arguments)) {
         return testing::AssertionFailure() << "varnolite did not start: " << app_->error().toStdString();
     }
     return testing::AssertionSuccess();

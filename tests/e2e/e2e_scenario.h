@@ -49,7 +49,8 @@ protected:
 
     // Starts the program; `environment` adds to the display's (the sound server, for instance). Without a sound
     // server of its own the program gets one that does not exist, so no scenario plays into the desktop's.
-    testing::AssertionResult startVarnolite(const QProcessEnvironment& extra = {});
+    // `arguments` go on its command line.
+    testing::AssertionResult startVarnolite(const QProcessEnvironment& extra = {}, const QStringList& arguments = {});
 
     // Waits for the one password dialog, checks its size and its empty box, and gives it the focus.
     testing::AssertionResult waitForPasswordDialog(QString& dialog);

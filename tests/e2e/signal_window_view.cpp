@@ -17,6 +17,11 @@ const std::array<QRect, 4> kMarkAreas = {QRect(806, 237, 46, 57), QRect(806, 307
 // never covers.
 const QRect kChartSample(70, 220, 300, 300);
 
+// The two ends of the pair selector (592, 56, 273 x 33) inside its border: one holds the pair's name, the other the
+// drop-down arrow.
+const QRect kPairLeftEnd(596, 60, 85, 25);
+const QRect kPairRightEnd(776, 60, 85, 25);
+
 } // namespace
 
 SignalWindowView::SignalWindowView(QImage clientArea) : image_(std::move(clientArea)) {}
@@ -52,6 +57,10 @@ Chart SignalWindowView::chart() const {
         return Chart::Hidden;
     }
     return Chart::Unclear;
+}
+
+bool SignalWindowView::pairReadsLeftToRight() const {
+    return ColourCensus::of(image_, kPairLeftEnd).ink > ColourCensus::of(image_, kPairRightEnd).ink;
 }
 
 QString SignalWindowView::describe() const {

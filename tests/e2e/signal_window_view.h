@@ -24,6 +24,10 @@ public:
     // The chart picture is black; the panel beneath it is white.
     Chart chart() const;
 
+    // Whether the pair selector reads left to right: the pair's name at its left end, where a mirrored selector
+    // has its small arrow.
+    bool pairReadsLeftToRight() const;
+
     // A line for failure messages: size, each mark with its colour shares, the chart with its shares.
     QString describe() const;
 

@@ -2,6 +2,9 @@
 // or the end of the program.
 #include "e2e_scenario.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace {
 
 using StartUp = E2eScenario;
@@ -55,6 +58,47 @@ TEST_F(StartUp, WrongPasswordThenTheRightOne) {
     EXPECT_TRUE(waitForMarks(window, Mark::Cross, Mark::Tick, Mark::Tick, Mark::Cross, "first-signal"));
     EXPECT_TRUE(hasTitle(window, "Varnolite"));
     EXPECT_EQ(service_->requests().size(), 3u) << serviceLog().toStdString();
+}
+
+TEST_F(StartUp, service_error_of_a_hundred_kilobytes_shows_its_box_within_the_screen) {
+    // 2,000 lines of about 50 bytes each.
+    QString reply = "error:";
+    for (int i = 1; i <= 2000; ++i) {
+        reply += QString("line %1 of a long report from the service, padded\\n").arg(i, 4, 10, QChar('0'));
+    }
+    ASSERT_TRUE(startService(repliesOptions({reply})));
+    ASSERT_TRUE(startVarnolite());
+    QString dialog;
+    ASSERT_TRUE(waitForPasswordDialog(dialog));
+    ASSERT_TRUE(typePassword(dialog, "demo"));
+    ASSERT_TRUE(desktop_->pressKey("Return"));
+
+    QString box;
+    ASSERT_TRUE(waitForErrorBox(box));
+    const QRect screen = desktop_->grabScreen(QDir(artifacts_).filePath("long-error.png")).rect();
+    const QRect client = desktop_->clientArea(box);
+    EXPECT_TRUE(screen.contains(client)) << "the error box lies off the screen: client area at " << client.x() << ","
+                                         << client.y() << " size " << client.width() << "x" << client.height();
+    ASSERT_TRUE(dismissErrorBox());
+    EXPECT_TRUE(endsWithoutSignalWindow("the long service error"));
+}
+
+TEST_F(StartUp, QtOptionsOnTheCommandLineChangeNothing) {
+    // A style sheet that, if it were taken, would paint the typed password's masks in the colour of their box.
+    const QString styleSheet = QDir(artifacts_).filePath("options.qss");
+    QFile file(styleSheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("* { color: #FF00FF; background-color: #FF00FF; }");
+    file.close();
+    ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("1", "0", "0", "1", "1", "first|second")})));
+    ASSERT_TRUE(startVarnolite({}, {"-reverse", "-stylesheet", styleSheet, "-qwindowtitle", "Renamed"}));
+
+    // Each step checks the dialog's title, its size and where its password box shows the masks.
+    QString window;
+    ASSERT_TRUE(logInAsDemo(window));
+    EXPECT_TRUE(waitForMarks(window, Mark::Tick, Mark::Cross, Mark::Cross, Mark::Tick, "first-signal"));
+    EXPECT_TRUE(hasTitle(window, "Varnolite"));
+    EXPECT_TRUE(lookAtSignalWindow(window, "first-signal").pairReadsLeftToRight()) << "the pair selector is mirrored";
 }
 
 TEST_F(StartUp, CancelEndsTheProgramWithoutAnyWindow) {

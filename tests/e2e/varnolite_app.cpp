@@ -6,10 +6,10 @@
 
 VarnoliteApp::VarnoliteApp(QString workDir) : workDir_(std::move(workDir)) {}
 
-bool VarnoliteApp::start(const QProcessEnvironment& environment) {
+bool VarnoliteApp::start(const QProcessEnvironment& environment, const QStringList& arguments) {
     QProcessEnvironment programEnvironment = environment;
     programEnvironment.insert("QT_QPA_PLATFORM", "xcb");
-    return process_.start(VARNOLITE_BINARY, {}, programEnvironment, QDir(workDir_).filePath("varnolite.out"),
+    return process_.start(VARNOLITE_BINARY, arguments, programEnvironment, QDir(workDir_).filePath("varnolite.out"),
                           QDir(workDir_).filePath("varnolite.err"));
 }
 

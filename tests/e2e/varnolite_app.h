@@ -5,6 +5,7 @@
 
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 
 // Starts the program as a user would, with its output kept for failure reports.
@@ -13,8 +14,9 @@ public:
     // Keeps the program's output in `workDir`.
     explicit VarnoliteApp(QString workDir);
 
-    // Starts the program with `environment` (the display, the sound server); false with `error()` otherwise.
-    bool start(const QProcessEnvironment& environment);
+    // Starts the program with `environment` (the display, the sound server) and the command-line `arguments`;
+    // false with `error()` otherwise.
+    bool start(const QProcessEnvironment& environment, const QStringList& arguments = {});
 
     bool isRunning();
 

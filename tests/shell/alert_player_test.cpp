@@ -3,6 +3,7 @@
 #include "shell/wave_image.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QResource>
 #include <gtest/gtest.h>
 
@@ -98,6 +99,20 @@ TEST(AlertPlayerTest, PlayingTheRealSoundNeverFailsWhateverTheAudioOutput) {
     player.Play();
     player.Play();
     SUCCEED();
+}
+
+TEST(AlertPlayerTest, starting_runs_no_event_loop_of_the_caller_whatever_the_audio_output) {
+    TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
+    bool handled = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { handled = true; }, Qt::QueuedConnection);
+
+    player.Play();
+    player.Play();
+
+    EXPECT_FALSE(handled) << "waiting work of the calling thread ran inside the alert's start";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(handled);
 }
 
 } // namespace

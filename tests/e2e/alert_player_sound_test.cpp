@@ -1,0 +1,182 @@
+// The alert player against a real sound server: the whole alert sounds whatever the calling thread does meanwhile,
+// a new alert cuts the old one off, and starting one never runs the caller's event loop.
+#include "alert_recording.h"
+#include "polling.h"
+#include "pulse_server.h"
+#include "shell/resource_alert_player.h"
+#include "sink_recorder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Collects the warnings that Qt and the player write while a test runs.
+QStringList* collectedWarnings = nullptr;
+
+void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg && collectedWarnings) {
+        collectedWarnings->append(message);
+    }
+}
+
+// One private sound server for the whole program: Qt's audio backend connects to its server once per process.
+class AlertPlayerSound : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        workDir_ = new QString(QDir(E2E_ARTIFACTS_DIR).filePath("AlertPlayerSound"));
+        QDir().mkpath(*workDir_);
+        pulse_ = new PulseServer(*workDir_);
+        if (!pulse_->start()) {
+            return;
+        }
+        const QProcessEnvironment client = pulse_->clientEnvironment(QProcessEnvironment());
+        for (const QString& name : client.keys()) {
+            qputenv(name.toLocal8Bit().constData(), client.value(name).toLocal8Bit());
+        }
+    }
+
+    static void TearDownTestSuite() {
+        delete pulse_;
+        delete workDir_;
+        pulse_ = nullptr;
+        workDir_ = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(pulse_->error().isEmpty()) << pulse_->error().toStdString();
+        const QString name = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        recordingPath_ = QDir(*workDir_).filePath(name + ".raw");
+        recorder_ = std::make_unique<SinkRecorder>(recordingPath_);
+        ASSERT_TRUE(recorder_->start(PulseServer::monitorSource(),
+                                     pulse_->clientEnvironment(QProcessEnvironment::systemEnvironment())))
+            << recorder_->error().toStdString();
+        collectedWarnings = &warnings_;
+        previousHandler_ = qInstallMessageHandler(CollectWarnings);
+    }
+
+    void TearDown() override {
+        qInstallMessageHandler(previousHandler_);
+        collectedWarnings = nullptr;
+        EXPECT_TRUE(warnings_.isEmpty()) << warnings_.join('\n').toStdString();
+    }
+
+    // Records until `seconds` past `from`, then stops and reads the recording.
+    std::vector<TFrame> RecordUntil(double from, double seconds) {
+        EXPECT_TRUE(PollUntil([&] { return recorder_->position() >= from + seconds; }, 30s))
+            << "the recording stopped growing";
+        recorder_->stop();
+        return RecordedFrames(recordingPath_);
+    }
+
+    static QString* workDir_;
+    static PulseServer* pulse_;
+    QString recordingPath_;
+    std::unique_ptr<SinkRecorder> recorder_;
+    QStringList warnings_;
+    QtMessageHandler previousHandler_ = nullptr;
+};
+
+QString* AlertPlayerSound::workDir_ = nullptr;
+PulseServer* AlertPlayerSound::pulse_ = nullptr;
+
+TEST_F(AlertPlayerSound, whole_alert_sounds_while_the_calling_thread_is_blocked) {
+    const std::vector<TFrame> alert = ProgramAlert();
+    ASSERT_FALSE(alert.empty());
+    TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
+
+    const double start = recorder_->position();
+    QElapsedTimer call;
+    call.start();
+    player.Play();
+    const qint64 callMs = call.elapsed();
+    // As the pair notice's pause holds the thread right after a refresh started the alert.
+    QThread::msleep(2000);
+    const std::vector<TPlaying> playings = FindPlayings(RecordUntil(start, 8.0), alert);
+
+    std::cout << "alert " << static_cast<double>(alert.size()) / kFramesPerSecond
+              << " s; recorded with the caller blocked for 2 s: " << Describe(playings) << "started "
+              << (playings.empty() ? 0.0 : playings[0].At - start) << " s after the call, which returned after "
+              << callMs << " ms" << std::endl;
+    ASSERT_EQ(playings.size(), 1u) << Describe(playings);
+    EXPECT_TRUE(playings[0].Whole) << Describe(playings);
+    EXPECT_GE(playings[0].At, start) << "the alert sounded before it was started";
+}
+
+TEST_F(AlertPlayerSound, second_alert_cuts_off_the_first_and_sounds_whole) {
+    const std::vector<TFrame> alert = ProgramAlert();
+    ASSERT_FALSE(alert.empty());
+    TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
+
+    const double start = recorder_->position();
+    player.Play();
+    QThread::msleep(1000);
+    player.Play();
+    QThread::msleep(2000);
+    const std::vector<TFrame> recording = RecordUntil(start, 9.0);
+    const std::vector<TPlaying> playings = FindPlayings(recording, alert);
+
+    std::cout << "second alert 1 s after the first: " << Describe(playings) << std::endl;
+    ASSERT_EQ(playings.size(), 2u) << Describe(playings);
+    EXPECT_FALSE(playings[0].Whole) << Describe(playings);
+    // The first is heard until the second begins, and the second begins about when it was started.
+    EXPECT_LE(playings[0].At + playings[0].Length, playings[1].At) << Describe(playings);
+    EXPECT_GT(playings[1].At - playings[0].At, 0.5) << Describe(playings);
+    EXPECT_TRUE(playings[1].Whole) << Describe(playings);
+    // Nothing of the first comes back after the second.
+    EXPECT_TRUE(SilentFrom(recording, playings[1].At + playings[1].Length)) << Describe(playings);
+}
+
+TEST_F(AlertPlayerSound, starting_runs_no_event_loop_on_the_calling_thread) {
+    TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
+    bool handled = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { handled = true; }, Qt::QueuedConnection);
+
+    // The second start replaces the output the first one opened.
+    player.Play();
+    player.Play();
+    QThread::msleep(500);
+    player.Play();
+
+    EXPECT_FALSE(handled) << "waiting work of the calling thread ran inside the alert's start";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(handled);
+    RecordUntil(recorder_->position(), 0.5);
+}
+
+TEST_F(AlertPlayerSound, player_ended_at_any_moment_of_a_start_ends_cleanly) {
+    // The program may end while its alert is being opened or has just begun; a crash would end this test program.
+    for (int pause = 0; pause <= 1000; pause += 50) {
+        TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
+        player.Play();
+        QThread::msleep(static_cast<unsigned long>(pause));
+    }
+    RecordUntil(recorder_->position(), 0.5);
+}
+
+TEST_F(AlertPlayerSound, player_gone_while_sounding_leaves_silence) {
+    const std::vector<TFrame> alert = ProgramAlert();
+    double gone = 0.0;
+    {
+        TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
+        player.Play();
+        QThread::msleep(700);
+        gone = recorder_->position();
+    }
+    const std::vector<TFrame> recording = RecordUntil(gone, 4.0);
+    const std::vector<TPlaying> playings = FindPlayings(recording, alert);
+
+    ASSERT_EQ(playings.size(), 1u) << Describe(playings);
+    EXPECT_FALSE(playings[0].Whole) << Describe(playings);
+    // The sound server still plays what it was handed before the player ended.
+    EXPECT_TRUE(SilentFrom(recording, gone + 1.0)) << Describe(playings);
+}
+
+} // namespace
