@@ -9,7 +9,7 @@ if(emulator_name STREQUAL "run-under-wine")
     set(VARNOLITE_EMULATOR_FIXTURE varnolite_wine_server)
     add_test(NAME wine_server_started COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --start-server)
     add_test(NAME wine_server_stopped COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --stop-server)
-    # Making the prefix the first time takes about 20 s on an idle machine.
+    # Making the prefix the first time takes 20 to 60 s.
     set_tests_properties(wine_server_started PROPERTIES FIXTURES_SETUP ${VARNOLITE_EMULATOR_FIXTURE} TIMEOUT 300
                                                         LABELS windows)
     set_tests_properties(wine_server_stopped PROPERTIES FIXTURES_CLEANUP ${VARNOLITE_EMULATOR_FIXTURE} LABELS windows)
