@@ -60,8 +60,8 @@ TTradeLogView::TTradeLogView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void TTradeLogView::SetLines(TTextLines lines) {
-    // Only when a large log gives way to a much smaller one: while logs stay large, the memory freed by one refresh
-    // is what the next one needs.
+    // Freed memory goes back to the system when a large log gives way to a much smaller one; while logs stay large,
+    // what one refresh frees is what the next one needs.
     const std::size_t dropped = lines_.MemorySize();
     const bool shrankFromLarge = dropped >= kLargeLines && lines.MemorySize() < dropped / 2;
     lines_ = std::move(lines);
