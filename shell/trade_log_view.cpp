@@ -60,10 +60,13 @@ TTradeLogView::TTradeLogView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void TTradeLogView::SetLines(TTextLines lines) {
-    const bool droppedLarge = lines_.MemorySize() >= kLargeLines;
+    // Freed memory goes back to the system when a large log gives way to a much smaller one; while logs stay large,
+    // what one refresh frees is what the next one needs.
+    const std::size_t dropped = lines_.MemorySize();
+    const bool shrankFromLarge = dropped >= kLargeLines && lines.MemorySize() < dropped / 2;
     lines_ = std::move(lines);
-    if (droppedLarge) {
-        // The refresh that showed them is over, so what it freed goes back as well, its reply included.
+    if (shrankFromLarge) {
+        // The refresh that showed the old lines is over, so what it freed goes back as well, its reply included.
         ReturnFreedMemory();
     }
     ClearSelection();
