@@ -1,6 +1,7 @@
 // Builds a window's Qt controls from its toolkit-neutral layout table.
 #include "shell/control_builder.h"
 
+#include "shell/trade_log_accessible.h"
 #include "shell/trade_log_view.h"
 #include "shell/ui_fonts.h"
 
@@ -54,6 +55,8 @@ QLabel* MakeLabel(const TControlLayout& row, QWidget* parent, bool wordWrap) {
 }
 
 TTradeLogView* MakeMemo(const TControlLayout& row, QWidget* parent) {
+    // The view draws its own text, so assistive technology needs to be told how to read it.
+    InstallTradeLogAccessible();
     auto* memo = new TTradeLogView(parent);
     memo->setStyleSheet(
         QStringLiteral("TTradeLogView { background: %1; color: %2; border: 1px solid %3; }")

@@ -5,7 +5,9 @@
 #include "shell/alert_player.h"
 #include "shell/application_loop.h"
 #include "shell/control_builder.h"
+#include "shell/control_names.h"
 #include "shell/error_box.h"
+#include "shell/trade_log_accessible.h"
 #include "shell/trade_log_view.h"
 #include "shell/ui_fonts.h"
 #include "shell/window_frame.h"
@@ -53,6 +55,7 @@ TQtSignalWindow::TQtSignalWindow(TShellServices services, QWidget* parent)
     setFixedSize(QtSize(kSignalWindowSize));
 
     BuildControls(*this, SignalWindowLayout());
+    NameControls(*this, SignalWindowAccessibleNames());
     Image1 = Control<QLabel>(*this, "Image1");
     Image2 = Control<QLabel>(*this, "Image2");
     Image_Criteria1_false = Control<QLabel>(*this, "Image_Criteria1_false");
@@ -105,6 +108,7 @@ void TQtSignalWindow::SetText(TSignalControl control, const std::u16string& text
         } else {
             label->setText(value);
         }
+        DescribeShownText(*label);
     }
 }
 
@@ -144,8 +148,10 @@ void TQtSignalWindow::SetLines(TSignalControl control, const std::vector<std::u1
     for (const std::u16string& line : lines) {
         shown.append(QString::fromStdU16String(line));
     }
+    const QString oldText = TradeLogText(*view);
     // The view shows the new lines from the top-left corner, as a caret at the start with nothing selected would.
     view->SetLines(std::move(shown));
+    AnnounceTradeLogText(*view, oldText);
 }
 
 void TQtSignalWindow::SetTimerEnabled(TSignalTimer timer, bool enabled) {
