@@ -1,6 +1,7 @@
 // Builds a window's Qt controls from its toolkit-neutral layout table.
 #include "shell/control_builder.h"
 
+#include "shell/pair_selector_accessible.h"
 #include "shell/trade_log_accessible.h"
 #include "shell/trade_log_view.h"
 #include "shell/ui_fonts.h"
@@ -65,6 +66,8 @@ TTradeLogView* MakeMemo(const TControlLayout& row, QWidget* parent) {
 }
 
 QComboBox* MakeComboBox(const TControlLayout& row, QWidget* parent) {
+    // Named lists keep their names for assistive technology.
+    InstallPairSelectorAccessible();
     auto* combo = new QComboBox(parent);
     // A plain list that opens below the control, with items that honour their own height.
     combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
