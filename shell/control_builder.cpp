@@ -1,6 +1,7 @@
 // Builds a window's Qt controls from its toolkit-neutral layout table.
 #include "shell/control_builder.h"
 
+#include "shell/control_roles.h"
 #include "shell/pair_selector_accessible.h"
 #include "shell/trade_log_accessible.h"
 #include "shell/trade_log_view.h"
@@ -140,6 +141,8 @@ void ApplyLook(QWidget& control, const TControlLayout& row) {
 } // namespace
 
 void BuildControls(QWidget& window, std::span<const TControlLayout> layout) {
+    // Before any control exists: Qt keeps the first description it makes of a widget.
+    InstallControlRoles();
     QWidget* previousFocus = nullptr;
     for (const TControlLayout& row : layout) {
         QWidget* parent = *row.Parent ? Control<QWidget>(window, row.Parent) : &window;

@@ -6,6 +6,7 @@
 #include "shell/application_loop.h"
 #include "shell/control_builder.h"
 #include "shell/control_names.h"
+#include "shell/control_roles.h"
 #include "shell/error_box.h"
 #include "shell/trade_log_accessible.h"
 #include "shell/trade_log_view.h"
@@ -45,6 +46,8 @@ TQtSignalWindow::TQtSignalWindow(TShellServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       services_(std::move(services)), form_(*this, services_.Query) {
+    // Before the caption is set, which may already make Qt describe the window to assistive technology.
+    InstallControlRoles();
     setObjectName(QString::fromLatin1(ControlName(TSignalControl::Window)));
     setWindowTitle(QString::fromStdU16String(kSignalWindowCaption));
     setWindowIcon(QIcon(QStringLiteral(":/ICON/MAINICON")));

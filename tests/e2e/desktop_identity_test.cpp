@@ -87,6 +87,13 @@ TEST_F(DesktopIdentity, a_screen_reader_reads_the_signal_the_marks_and_the_trade
     EXPECT_EQ(log->Role, "text") << described.toStdString();
     EXPECT_TRUE(log->HasText && log->Text == "first\nsecond") << described.toStdString();
     EXPECT_FALSE(log->States.contains("editable")) << described.toStdString();
+    const AccessibleNode* signalWindow = FindAccessible(tree, "Varnolite");
+    ASSERT_TRUE(signalWindow) << described.toStdString();
+    EXPECT_EQ(signalWindow->Role, "frame") << "the signal window is announced as a window";
+    const AccessibleNode* notice = FindAccessible(tree, "Notice");
+    ASSERT_TRUE(notice) << described.toStdString();
+    EXPECT_EQ(notice->Role, "panel");
+    EXPECT_FALSE(notice->isShowing()) << "no pair has been chosen";
     const AccessibleNode* pair = FindAccessible(tree, "Currency pair");
     ASSERT_TRUE(pair) << described.toStdString();
     EXPECT_EQ(pair->Role, "combo box");

@@ -65,6 +65,9 @@ TEST_F(SignalWindowAccessibility, every_control_has_its_name_and_role_after_a_re
     Create(SignalReply("1", "0", "1", "0", "1", "12:00 CALL WIN|12:15 PUT LOSS")).show();
 
     using enum QAccessible::Role;
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form);
+    EXPECT_EQ(window->role(), Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Varnolite"));
     EXPECT_TRUE(NamesAndRoles(*form, {
                                          {"Image1", "Criteria and signal", Graphic},
                                          {"Image2", "Chart", Graphic},
@@ -80,7 +83,7 @@ TEST_F(SignalWindowAccessibility, every_control_has_its_name_and_role_after_a_re
                                          {"Text1", "Status", StaticText},
                                          {"Memo_trade_log", "Trade log", EditableText},
                                          {"CB_Pair", "Currency pair", ComboBox},
-                                         {"Panel1", "Notice", Border},
+                                         {"Panel1", "Notice", Grouping},
                                          {"Label1", "Notice message", StaticText},
                                      }));
 }
