@@ -62,8 +62,8 @@ QStringList XDesktop::wmClass(const QString& window) const {
     QStringList names;
     for (const auto& match : QRegularExpression(R"re("([^"]*)")re").globalMatch(result.output)) {
         names << match.captured(1);
-}
-return names;
+    }
+    return names;
 }
 
 QList<QSize> XDesktop::iconSizes(const QString& window) const {
