@@ -1,6 +1,9 @@
 // Builds a window's Qt controls from its toolkit-neutral layout table.
 #include "shell/control_builder.h"
 
+#include "shell/control_roles.h"
+#include "shell/pair_selector_accessible.h"
+#include "shell/trade_log_accessible.h"
 #include "shell/trade_log_view.h"
 #include "shell/ui_fonts.h"
 
@@ -54,6 +57,8 @@ QLabel* MakeLabel(const TControlLayout& row, QWidget* parent, bool wordWrap) {
 }
 
 TTradeLogView* MakeMemo(const TControlLayout& row, QWidget* parent) {
+    // The view draws its own text, so assistive technology needs to be told how to read it.
+    InstallTradeLogAccessible();
     auto* memo = new TTradeLogView(parent);
     memo->setStyleSheet(
         QStringLiteral("TTradeLogView { background: %1; color: %2; border: 1px solid %3; }")
@@ -62,6 +67,8 @@ TTradeLogView* MakeMemo(const TControlLayout& row, QWidget* parent) {
 }
 
 QComboBox* MakeComboBox(const TControlLayout& row, QWidget* parent) {
+    // Named lists keep their names for assistive technology.
+    InstallPairSelectorAccessible();
     auto* combo = new QComboBox(parent);
     // A plain list that opens below the control, with items that honour their own height.
     combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
@@ -134,6 +141,8 @@ void ApplyLook(QWidget& control, const TControlLayout& row) {
 } // namespace
 
 void BuildControls(QWidget& window, std::span<const TControlLayout> layout) {
+    // Before any control exists: Qt keeps the first description it makes of a widget.
+    InstallControlRoles();
     QWidget* previousFocus = nullptr;
     for (const TControlLayout& row : layout) {
         QWidget* parent = *row.Parent ? Control<QWidget>(window, row.Parent) : &window;

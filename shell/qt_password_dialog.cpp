@@ -5,6 +5,7 @@
 #include "flow/layout_table.h"
 #include "flow/password_unit.h"
 #include "shell/control_builder.h"
+#include "shell/control_names.h"
 #include "shell/ui_fonts.h"
 #include "shell/window_frame.h"
 
@@ -19,12 +20,15 @@ TQtPasswordDialog::TQtPasswordDialog(TPasswordDlg& flow, QWidget* parent) : QDia
     setFont(UiFont(TFontRole::DialogDefault, 0, false));
     setFixedSize(QtSize(kPasswordDialogSize));
     BuildControls(*this, PasswordDialogLayout());
+    NameControls(*this, PasswordDialogAccessibleNames());
     CentreOnScreen(*this);
     Image1 = Control<QLabel>(*this, "Image1");
     Label1 = Control<QLabel>(*this, "Label1");
     Password = Control<QLineEdit>(*this, "Password");
     OKBtn = Control<QPushButton>(*this, "OKBtn");
     CancelBtn = Control<QPushButton>(*this, "CancelBtn");
+    // The label names the password box for assistive technology; its text has no mnemonic, so nothing else changes.
+    Label1->setBuddy(Password);
     OKBtn->setDefault(true);
     Password->setFocus();
     connect(OKBtn, &QPushButton::clicked, this, &TQtPasswordDialog::OkPressed);

@@ -5,12 +5,16 @@
 #include "shell/alert_player.h"
 #include "shell/application_loop.h"
 #include "shell/control_builder.h"
+#include "shell/control_names.h"
+#include "shell/control_roles.h"
 #include "shell/error_box.h"
+#include "shell/trade_log_accessible.h"
 #include "shell/trade_log_view.h"
 #include "shell/ui_fonts.h"
 #include "shell/window_frame.h"
 #include "shell/window_system.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -43,6 +47,8 @@ TQtSignalWindow::TQtSignalWindow(TShellServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       services_(std::move(services)), form_(*this, services_.Query) {
+    // Before the caption is set, which may already make Qt describe the window to assistive technology.
+    InstallControlRoles();
     setObjectName(QString::fromLatin1(ControlName(TSignalControl::Window)));
     setWindowTitle(QString::fromStdU16String(kSignalWindowCaption));
     setWindowIcon(QIcon(QStringLiteral(":/ICON/MAINICON")));
@@ -53,6 +59,7 @@ TQtSignalWindow::TQtSignalWindow(TShellServices services, QWidget* parent)
     setFixedSize(QtSize(kSignalWindowSize));
 
     BuildControls(*this, SignalWindowLayout());
+    NameControls(*this, SignalWindowAccessibleNames());
     Image1 = Control<QLabel>(*this, "Image1");
     Image2 = Control<QLabel>(*this, "Image2");
     Image_Criteria1_false = Control<QLabel>(*this, "Image_Criteria1_false");
@@ -105,6 +112,7 @@ void TQtSignalWindow::SetText(TSignalControl control, const std::u16string& text
         } else {
             label->setText(value);
         }
+        DescribeShownText(*label);
     }
 }
 
@@ -139,9 +147,13 @@ void TQtSignalWindow::SetLines(TSignalControl control, const TTextLines& lines) 
     if (!view) {
         return;
     }
+    // Assistive technology hears what the text was before; it is read only while such a reader listens, since a log
+    // can hold many thousands of lines.
+    const QString oldText = QAccessible::isActive() ? TradeLogText(*view) : QString();
     // The view shares the record's lines rather than copying them, and shows them from the top-left corner with
     // nothing selected, as a caret at the start would.
     view->SetLines(lines);
+    AnnounceTradeLogText(*view, oldText);
 }
 
 void TQtSignalWindow::SetTimerEnabled(TSignalTimer timer, bool enabled) {

@@ -5,6 +5,7 @@
 #include "flow/startup_loop.h"
 #include "shell/application_loop.h"
 #include "shell/message_error_box.h"
+#include "shell/program_identity.h"
 #include "shell/qt_password_dialog_face.h"
 #include "shell/qt_startup_face.h"
 #include "shell/resource_alert_player.h"
@@ -19,6 +20,8 @@ void RunStartupLoop(const TShellServices& services) {
 }
 
 int RunVarnolite() {
+    // Before the first window, which takes its icon and window class from it.
+    ApplyProgramIdentity();
     // Before the first query, so that every failed one says why.
     InstallServiceLog();
 

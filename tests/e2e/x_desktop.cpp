@@ -56,6 +56,26 @@ QString XDesktop::wmName(const QString& window) const {
     return property(window, "WM_NAME");
 }
 
+QStringList XDesktop::wmClass(const QString& window) const {
+    // WM_CLASS(STRING) = "varnolite", "varnolite"
+    const ToolResult result = RunTool("xprop", {"-id", window, "WM_CLASS"}, environment_);
+    QStringList names;
+    for (const auto& match : QRegularExpression(R"re("([^"]*)")re").globalMatch(result.output)) {
+        names << match.captured(1);
+    }
+    return names;
+}
+
+QList<QSize> XDesktop::iconSizes(const QString& window) const {
+    // xprop draws each icon after a line such as "	Icon (16 x 16):".
+    const ToolResult result = RunTool("xprop", {"-id", window, "_NET_WM_ICON"}, environment_);
+    QList<QSize> sizes;
+    for (const auto& match : QRegularExpression(R"(Icon \((\d+) x (\d+)\):)").globalMatch(result.output)) {
+        sizes << QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    }
+    return sizes;
+}
+
 QRect XDesktop::clientArea(const QString& window) const {
     const ToolResult result = RunTool("xwininfo", {"-id", window}, environment_);
     if (!result.succeeded()) {

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QProcessEnvironment>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -31,6 +32,12 @@ public:
 
     // The title as the window's WM_NAME property holds it (what older window managers, twm included, show).
     QString wmName(const QString& window) const;
+
+    // The window's WM_CLASS: its instance name and its class, in that order; empty when it has none.
+    QStringList wmClass(const QString& window) const;
+
+    // The sizes of the icons in the window's _NET_WM_ICON, in the order they come; empty when it has none.
+    QList<QSize> iconSizes(const QString& window) const;
 
     // The client area of a window in screen coordinates; empty when the window is gone.
     QRect clientArea(const QString& window) const;

@@ -1,0 +1,21 @@
+// What assistive technology (a screen reader, a magnifier) calls each control of the two windows, read by every
+// face so that a control is announced alike on every system.
+#pragma once
+
+#include <span>
+
+// One control's accessible name. Control is the control's name in its window's layout.
+struct TAccessibleName {
+    const char* Control;
+    const char* Name;
+};
+
+// The names of the signal window's controls. A criterion's two marks share a place and never show together, so
+// each says which of the two states it stands for.
+std::span<const TAccessibleName> SignalWindowAccessibleNames();
+
+// The names of the password dialog's controls; the password box is named by the label in front of it.
+std::span<const TAccessibleName> PasswordDialogAccessibleNames();
+
+// The name `names` gives the control `control`; null when it gives none.
+const char* FindAccessibleName(std::span<const TAccessibleName> names, const char* control);

@@ -1,0 +1,61 @@
+// A private desktop session bus on which programs offer their accessible trees, and a reader of those trees through
+// AT-SPI, as a screen reader would see them.
+#pragma once
+
+#include "owned_process.h"
+
+#include <QList>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// One object of an accessible tree as AT-SPI reports it.
+struct AccessibleNode {
+    int Depth = 0;
+    QString Role; // AT-SPI role name: "label", "text", "image", ...
+    QString Name;
+    QString Description;
+    QString Text; // what its text interface reads; empty when it has none
+    bool HasText = false;
+    QStringList States; // "showing", "visible", ...
+
+    bool isShowing() const { return States.contains("showing"); }
+};
+
+// A session bus of its own (dbus-daemon) for the programs of one scenario, with the accessibility bus (at-spi2-core)
+// started on it. The session bus starts the accessibility bus and its registry on demand, and they end with it.
+class AccessibilityBus {
+public:
+    // Keeps the bus's output in `workDir`; `display` is the scenario's X environment, which the bus hands on to the
+    // accessibility bus it starts.
+    AccessibilityBus(QString workDir, QProcessEnvironment display);
+    AccessibilityBus(const AccessibilityBus&) = delete;
+    AccessibilityBus& operator=(const AccessibilityBus&) = delete;
+
+    // Starts the session bus and the accessibility bus; false with `error()` otherwise.
+    bool start();
+
+    // What a program needs to find the bus and to offer its tree there even without a screen reader asking.
+    QProcessEnvironment clientEnvironment() const;
+
+    // Reads the accessible tree of the running program named `application` (its application name); false with
+    // `error()` when the program is not on the bus or the tree cannot be read.
+    bool readTree(const QString& application, QList<AccessibleNode>& tree);
+
+    QString error() const;
+
+private:
+    QString workDir_;
+    QProcessEnvironment display_;
+    QTemporaryDir runtimeDir_;
+    QString address_;
+    QString error_;
+    OwnedProcess daemon_{"dbus-daemon"};
+};
+
+// The first node named `name`; null when there is none.
+const AccessibleNode* FindAccessible(const QList<AccessibleNode>& tree, const QString& name);
+
+// The tree one node a line, for failure messages.
+QString DescribeTree(const QList<AccessibleNode>& tree);
