@@ -1,6 +1,7 @@
 // Conversions between UTF-16 and the system's ANSI code page through the system's own conversion functions.
 #include "service/code_page.h"
 
+#include <array>
 #include <climits>
 #include <windows.h>
 
@@ -17,7 +18,26 @@ const wchar_t* WideUnits(std::u16string_view text) {
     return reinterpret_cast<const wchar_t*>(text.data());
 }
 
+// What each single byte reads as in the system code page, asked of the system once. A lead byte of a double-byte code
+// page has no reading of its own and reads as the code page's default character.
+std::array<char16_t, 256> SingleByteReadings() {
+    std::array<char16_t, 256> readings{};
+    for (int value = 0; value < 256; ++value) {
+        const char ansiByte = static_cast<char>(value);
+        wchar_t unit = L'?';
+        MultiByteToWideChar(CP_ACP, 0, &ansiByte, 1, &unit, 1);
+        readings[static_cast<std::size_t>(value)] = static_cast<char16_t>(unit);
+    }
+    return readings;
+}
+
 } // namespace
+
+// The byte's name differs from the declaration's: the Windows headers declare a global type named byte.
+char16_t AnsiToUnicode(char ansiByte) {
+    static const std::array<char16_t, 256> readings = SingleByteReadings();
+    return readings[static_cast<unsigned char>(ansiByte)];
+}
 
 std::u16string AnsiToUnicode(std::string_view ansi) {
     const int byteCount = ClampedLength(ansi.size());
