@@ -5,30 +5,30 @@
 #include <QString>
 
 // What one criterion's mark rectangle shows.
-enum class Mark { None, Tick, Cross, Unclear };
+enum class TMark { None, Tick, Cross, Unclear };
 
 // Whether the chart picture covers the chart panel.
-enum class Chart { Shown, Hidden, Unclear };
+enum class TChart { Shown, Hidden, Unclear };
 
 // A picture of the signal window's client area (934 x 784), read by colour.
-class SignalWindowView {
+class TSignalWindowView {
 public:
-    explicit SignalWindowView(QImage clientArea);
+    explicit TSignalWindowView(QImage clientArea);
 
     // Whether the picture has the window's client size.
-    bool hasWindowSize() const;
+    bool HasWindowSize() const;
 
     // The mark shown for criterion 1 to 4: a green disc is a tick, a red disc a cross, the bare box none.
-    Mark mark(int criterion) const;
+    TMark Mark(int criterion) const;
 
     // The chart picture is black; the panel beneath it is white.
-    Chart chart() const;
+    TChart Chart() const;
 
     // A line for failure messages: size, each mark with its colour shares, the chart with its shares.
-    QString describe() const;
+    QString Describe() const;
 
-    static QString name(Mark mark);
-    static QString name(Chart chart);
+    static QString Name(TMark mark);
+    static QString Name(TChart chart);
 
 private:
     QImage image_;

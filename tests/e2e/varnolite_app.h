@@ -1,38 +1,38 @@
 // The real varnolite program in its own process on the suite's X display.
 #pragma once
 
-#include "owned_process.h"
+#include "tests/e2e/owned_process.h"
 
 #include <QProcessEnvironment>
 #include <QString>
 #include <chrono>
 
 // Starts the program as a user would, with its output kept for failure reports.
-class VarnoliteApp {
+class TVarnoliteApp {
 public:
     // Keeps the program's output in `workDir`.
-    explicit VarnoliteApp(QString workDir);
+    explicit TVarnoliteApp(QString workDir);
 
     // Starts the program with `environment` (the display, the sound server); false with `error()` otherwise.
-    bool start(const QProcessEnvironment& environment);
+    bool Start(const QProcessEnvironment& environment);
 
-    bool isRunning();
+    bool IsRunning();
 
     // Waits until the program ends by itself.
-    bool waitForExit(std::chrono::milliseconds timeout);
+    bool WaitForExit(std::chrono::milliseconds timeout);
 
     // How it ended, or that it still runs.
-    QString exitDescription();
+    QString ExitDescription();
 
     // Whether it ended without crashing.
-    bool exitedNormally();
+    bool ExitedNormally();
 
     // What the program wrote to its standard error, for failure messages.
-    QString errorOutput() const;
+    QString ErrorOutput() const;
 
-    QString error() const;
+    QString Error() const;
 
 private:
     QString workDir_;
-    OwnedProcess process_{"varnolite"};
+    TOwnedProcess process_{"varnolite"};
 };
