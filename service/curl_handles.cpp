@@ -10,8 +10,9 @@ class TCurlGlobal {
 public:
     TCurlGlobal() : initialised_(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {}
     ~TCurlGlobal() {
-        if (initialised_)
+        if (initialised_) {
             curl_global_cleanup();
+        }
     }
     TCurlGlobal(const TCurlGlobal&) = delete;
     TCurlGlobal& operator=(const TCurlGlobal&) = delete;
@@ -31,15 +32,17 @@ bool EnsureCurlInitialised() {
 }
 
 TCurlEasyHandle NewCurlEasyHandle() {
-    if (!EnsureCurlInitialised())
+    if (!EnsureCurlInitialised()) {
         return nullptr;
+    }
     return TCurlEasyHandle(curl_easy_init());
 }
 
 void AppendCurlHeader(TCurlHeaderList& list, const char* line) {
     curl_slist* const extended = curl_slist_append(list.get(), line);
-    if (extended == nullptr)
+    if (extended == nullptr) {
         throw std::bad_alloc();
+    }
     // curl_slist_append returns the head of the list, which stays the same once the list has one entry.
     list.release();
     list.reset(extended);

@@ -10,23 +10,23 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-constexpr long ConnectTimeoutMs = 5000;
+constexpr long kConnectTimeoutMs = 5000;
 // A send or receive that delivers nothing for this long ends the transfer, like the platform client's
 // send and receive time-outs (libcurl's low-speed limit alone would let a stall run for up to 7 seconds).
-constexpr auto StallTimeout = std::chrono::milliseconds(5000);
-constexpr long ReadChunkBytes = 1025;
+constexpr auto kStallTimeout = std::chrono::milliseconds(5000);
+constexpr long kReadChunkBytes = 1025;
 
 // The state of one transfer that libcurl's callbacks share: the body so far and when bytes last moved.
 class TTransfer {
 public:
-    void MarkActivity() { last_activity_ = TClock::now(); }
+    void MarkActivity() { lastActivity_ = TClock::now(); }
 
     void MarkConnected() {
         connected_ = true;
         MarkActivity();
     }
 
-    bool Stalled() const { return connected_ && TClock::now() - last_activity_ >= StallTimeout; }
+    bool Stalled() const { return connected_ && TClock::now() - lastActivity_ >= kStallTimeout; }
 
     // Appends bytes to the body; false when that raised, which is kept to be raised again after the transfer.
     bool Append(const char* bytes, size_t count) noexcept {
@@ -41,8 +41,9 @@ public:
     }
 
     std::string TakeBody() {
-        if (failure_)
+        if (failure_) {
             std::rethrow_exception(failure_);
+        }
         return std::move(body_);
     }
 
@@ -50,31 +51,31 @@ private:
     std::string body_;
     std::exception_ptr failure_;
     bool connected_ = false;
-    TClock::time_point last_activity_ = TClock::now();
+    TClock::time_point lastActivity_ = TClock::now();
 };
 
-TTransfer& TransferOf(void* user_data) {
-    return *static_cast<TTransfer*>(user_data);
+TTransfer& TransferOf(void* userData) {
+    return *static_cast<TTransfer*>(userData);
 }
 
-size_t OnBodyBytes(char* bytes, size_t size, size_t count, void* user_data) {
-    return TransferOf(user_data).Append(bytes, size * count) ? size * count : 0;
+size_t OnBodyBytes(char* bytes, size_t size, size_t count, void* userData) {
+    return TransferOf(userData).Append(bytes, size * count) ? size * count : 0;
 }
 
-size_t OnHeaderBytes(char*, size_t size, size_t count, void* user_data) {
-    TransferOf(user_data).MarkActivity();
+size_t OnHeaderBytes(char*, size_t size, size_t count, void* userData) {
+    TransferOf(userData).MarkActivity();
     return size * count;
 }
 
 // Runs once the connection stands, before the request goes out: the stall clock starts there, the connect
 // time-out covers what comes before.
-int OnConnected(void* user_data, char*, char*, int, int) {
-    TransferOf(user_data).MarkConnected();
+int OnConnected(void* userData, char*, char*, int, int) {
+    TransferOf(userData).MarkConnected();
     return CURL_PREREQFUNC_OK;
 }
 
-int OnProgress(void* user_data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return TransferOf(user_data).Stalled() ? 1 : 0;
+int OnProgress(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return TransferOf(userData).Stalled() ? 1 : 0;
 }
 
 TCurlHeaderList RequestHeaders(bool KeepAlive) {
@@ -95,8 +96,8 @@ void SetRequestOptions(CURL* handle, const std::string& url, const curl_slist* h
     // here so the request does not depend on them.
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle, CURLOPT_FAILONERROR, 0L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
-    curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, ReadChunkBytes);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReadChunkBytes);
     // libcurl must not use signals (alarms for name look-ups, SIGPIPE): the program owns its signal handling.
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
 }
@@ -117,8 +118,9 @@ void SetTransferCallbacks(CURL* handle, TTransfer& transfer) {
 
 std::string FetchBody(const std::string& url, bool KeepAlive) {
     const TCurlEasyHandle handle = NewCurlEasyHandle();
-    if (!handle)
+    if (!handle) {
         return {};
+    }
     const TCurlHeaderList headers = RequestHeaders(KeepAlive);
     TTransfer transfer;
     SetRequestOptions(handle.get(), url, headers.get());

@@ -7,15 +7,15 @@
 
 namespace {
 
-constexpr std::string_view VersionTag = "v1.7v";
-constexpr std::string_view ErrorPrefix = "error:";
-constexpr std::string_view InvalidPasswordReply = "error:6";
+constexpr std::string_view kVersionTag = "v1.7v";
+constexpr std::string_view kErrorPrefix = "error:";
+constexpr std::string_view kInvalidPasswordReply = "error:6";
 
 // Fields of a signal reply, counted from 0.
-constexpr std::size_t FirstCriterionField = 5;
-constexpr std::size_t SignalField = 9;
-constexpr std::size_t TradeLogField = 10;
-constexpr std::size_t FewestFields = 5;
+constexpr std::size_t kFirstCriterionField = 5;
+constexpr std::size_t kSignalField = 9;
+constexpr std::size_t kTradeLogField = 10;
+constexpr std::size_t kFewestFields = 5;
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -37,26 +37,31 @@ void ForEachPiece(std::u16string_view text, std::u16string_view separator, TOnPi
     std::size_t lineBreak = text.find_first_of(u"\r\n");
     std::size_t position = 0;
     while (position < text.size()) {
-        if (lineBreak < position)
+        if (lineBreak < position) {
             lineBreak = text.find_first_of(u"\r\n", position);
+        }
         // Separators are found before line breaks: a CR or LF that belongs to a separator is replaced with it.
         const std::size_t end = std::min({lineBreak, match, text.size()});
-        if (!onPiece(text.substr(position, end - position)))
+        if (!onPiece(text.substr(position, end - position))) {
             return;
+        }
         position = end;
-        if (position == text.size())
+        if (position == text.size()) {
             return;
+        }
         if (position == match) {
             // The separator's CR and LF are both skipped; matching resumes after it, as the replacement does.
             position += separator.size();
             match = matchFrom(position);
             continue;
         }
-        if (text[position] == u'\r')
+        if (text[position] == u'\r') {
             ++position;
+        }
         // The LF is the text's own only when no separator (whose replacement starts with a CR) begins here.
-        if (position < text.size() && position != match && text[position] == u'\n')
+        if (position < text.size() && position != match && text[position] == u'\n') {
             ++position;
+        }
     }
 }
 
@@ -75,18 +80,21 @@ std::u16string_view FieldOrEmpty(const std::vector<std::u16string_view>& fields,
 }
 
 std::u16string SignalOfCode(std::u16string_view code) {
-    if (code == u"1")
+    if (code == u"1") {
         return u"CALL";
-    if (code == u"2")
+    }
+    if (code == u"2") {
         return u"PUT";
+    }
     return u"NO TRADE";
 }
 
 } // namespace
 
 std::u16string php_str_replace(std::u16string search, std::u16string replace, std::u16string subject) {
-    if (search.empty())
+    if (search.empty()) {
         return subject;
+    }
     std::u16string result;
     result.reserve(subject.size());
     std::size_t position = 0;
@@ -104,34 +112,39 @@ std::vector<std::u16string> php_explode(std::u16string separator, std::u16string
 }
 
 TClassifiedReply ClassifyReply(const std::string& web_res) {
-    if (StartsWith(web_res, VersionTag))
+    if (StartsWith(web_res, kVersionTag)) {
         return {TReplyKind::rkAccepted, {}};
-    if (!StartsWith(web_res, ErrorPrefix))
+    }
+    if (!StartsWith(web_res, kErrorPrefix)) {
         return {TReplyKind::rkNoAnswer, {}};
-    if (web_res == InvalidPasswordReply)
+    }
+    if (web_res == kInvalidPasswordReply) {
         return {TReplyKind::rkInvalidPassword, {}};
+    }
     return {TReplyKind::rkServiceError, AnsiToUnicode(web_res)};
 }
 
 std::optional<TSignalRecord> ReadSignalRecord(const std::string& web_res) {
-    if (ClassifyReply(web_res).Kind != TReplyKind::rkAccepted)
+    if (ClassifyReply(web_res).Kind != TReplyKind::rkAccepted) {
         return std::nullopt;
+    }
     const std::u16string text = AnsiToUnicode(web_res);
     // Only the fields up to the trade log are read; whatever follows it is never looked at.
     std::vector<std::u16string_view> SL;
-    SL.reserve(TradeLogField + 1);
+    SL.reserve(kTradeLogField + 1);
     ForEachPiece(text, u";", [&](std::u16string_view field) {
         SL.push_back(field);
-        return SL.size() <= TradeLogField;
+        return SL.size() <= kTradeLogField;
     });
-    if (SL.size() < FewestFields)
+    if (SL.size() < kFewestFields) {
         return std::nullopt;
+    }
     TSignalRecord record;
-    record.Criteria1 = FieldOrEmpty(SL, FirstCriterionField) == u"1";
-    record.Criteria2 = FieldOrEmpty(SL, FirstCriterionField + 1) == u"1";
-    record.Criteria3 = FieldOrEmpty(SL, FirstCriterionField + 2) == u"1";
-    record.Criteria4 = FieldOrEmpty(SL, FirstCriterionField + 3) == u"1";
-    record.Signal = SignalOfCode(FieldOrEmpty(SL, SignalField));
-    record.TradeLog = Explode(u"|", FieldOrEmpty(SL, TradeLogField));
+    record.Criteria1 = FieldOrEmpty(SL, kFirstCriterionField) == u"1";
+    record.Criteria2 = FieldOrEmpty(SL, kFirstCriterionField + 1) == u"1";
+    record.Criteria3 = FieldOrEmpty(SL, kFirstCriterionField + 2) == u"1";
+    record.Criteria4 = FieldOrEmpty(SL, kFirstCriterionField + 3) == u"1";
+    record.Signal = SignalOfCode(FieldOrEmpty(SL, kSignalField));
+    record.TradeLog = Explode(u"|", FieldOrEmpty(SL, kTradeLogField));
     return record;
 }

@@ -1,7 +1,7 @@
 // The error box on screen: title, icon, text, one button, and the caller waiting for it.
-#include "modal_script.h"
 #include "shell/error_box.h"
 #include "shell/message_error_box.h"
+#include "tests/shell/modal_script.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(ErrorBoxTest, ModalBoxTitledErrorWithIconTextAndOneOkButton) {
+TEST(ErrorBoxTest, modal_box_titled_error_with_icon_text_and_one_ok_button) {
     const QString message = ServiceErrorMessage(u"error:<b>bold</b>");
     QString title;
     QString text;
@@ -48,7 +48,7 @@ TEST(ErrorBoxTest, ModalBoxTitledErrorWithIconTextAndOneOkButton) {
     EXPECT_LE((centre - screenCentre).manhattanLength(), 2);
 }
 
-TEST(ErrorBoxTest, MessagesCharacterForCharacter) {
+TEST(ErrorBoxTest, messages_character_for_character) {
     EXPECT_EQ(InvalidPasswordMessage(), QStringLiteral("Invalid password! Please enter correct password!"));
     EXPECT_EQ(ServiceErrorMessage(u"error:9"),
               QStringLiteral("Application will quit now!") + QChar(10) + QChar(13) + QStringLiteral("Error (error:9)"));

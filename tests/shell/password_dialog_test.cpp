@@ -1,9 +1,9 @@
 // The password dialog: what each press of OK leads to, the keys that end it, the masked field and its look.
-#include "case_name.h"
-#include "modal_script.h"
 #include "shell/password_unit.h"
 #include "shell/startup.h"
-#include "shell_fakes.h"
+#include "tests/shell/case_name.h"
+#include "tests/shell/modal_script.h"
+#include "tests/shell/shell_fakes.h"
 
 #include <QGuiApplication>
 // QPixmapCache tells how much it holds only to tests that ask for it.
@@ -28,11 +28,11 @@ protected:
     int Run(const TModalScript<TPasswordDlg>::TStep& step, bool* metServiceError = nullptr) {
         TModalScript<TPasswordDlg> script;
         script.Then(step);
-        return TPasswordDlg::ExecuteModal(query.Query(), box, metServiceError);
+        return TPasswordDlg::ExecuteModal(query_.Query(), box_, metServiceError);
     }
 
-    TScriptedQuery query;
-    TRecordingErrorBox box;
+    TScriptedQuery query_;
+    TRecordingErrorBox box_;
 };
 
 struct TOkCase {
@@ -45,11 +45,11 @@ struct TOkCase {
 
 class PasswordDialogOkTest : public PasswordDialogTest, public ::testing::WithParamInterface<TOkCase> {};
 
-TEST_P(PasswordDialogOkTest, ReplyDecidesResultAndMessage) {
+TEST_P(PasswordDialogOkTest, reply_decides_result_and_message) {
     const TOkCase& c = GetParam();
-    query.Then({c.Reply});
+    query_.Then({c.Reply});
     bool dialogOnScreen = false;
-    box.WhileShown = [&] {
+    box_.WhileShown = [&] {
         auto* dialog = qobject_cast<TPasswordDlg*>(QApplication::activeModalWidget());
         dialogOnScreen = dialog && dialog->isVisible();
     };
@@ -61,13 +61,13 @@ TEST_P(PasswordDialogOkTest, ReplyDecidesResultAndMessage) {
     EXPECT_EQ(result, c.Result);
     EXPECT_EQ(metServiceError, c.MetServiceError);
     EXPECT_EQ(MT4PASS, QStringLiteral("secret"));
-    ASSERT_EQ(query.Passwords.size(), 1u);
-    EXPECT_TRUE(query.AlwaysKeepAlive);
+    ASSERT_EQ(query_.Passwords.size(), 1u);
+    EXPECT_TRUE(query_.AlwaysKeepAlive);
     if (c.Message.isEmpty()) {
-        EXPECT_TRUE(box.Messages.empty());
+        EXPECT_TRUE(box_.Messages.empty());
     } else {
-        ASSERT_EQ(box.Messages.size(), 1u);
-        EXPECT_EQ(box.Messages[0], c.Message);
+        ASSERT_EQ(box_.Messages.size(), 1u);
+        EXPECT_EQ(box_.Messages[0], c.Message);
         EXPECT_TRUE(dialogOnScreen) << "the message comes while the dialog is still shown";
     }
 }
@@ -99,7 +99,7 @@ int CacheUsedByOneDialogArt() {
     return used;
 }
 
-TEST_F(PasswordDialogTest, ItsPictureLeavesNoCopyInThePixmapCache) {
+TEST_F(PasswordDialogTest, its_picture_leaves_no_copy_in_the_pixmap_cache) {
     const int oneArt = CacheUsedByOneDialogArt();
     ASSERT_GT(oneArt, 0);
     Run([](TPasswordDlg& dialog) { dialog.CancelBtn->click(); });
@@ -107,30 +107,30 @@ TEST_F(PasswordDialogTest, ItsPictureLeavesNoCopyInThePixmapCache) {
     EXPECT_LT(QPixmapCache::totalUsed(), oneArt);
 }
 
-TEST_F(PasswordDialogTest, ServiceErrorMessageHoldsTheWholeReplyAsCodePageText) {
-    query.Then({"error:d\xE9j\xE0 \x80"});
+TEST_F(PasswordDialogTest, service_error_message_holds_the_whole_reply_as_code_page_text) {
+    query_.Then({"error:d\xE9j\xE0 \x80"});
     Run([](TPasswordDlg& dialog) { TypeAndPressEnter(dialog, QStringLiteral("x")); });
-    ASSERT_EQ(box.Messages.size(), 1u);
-    EXPECT_EQ(box.Messages[0], kServiceErrorOpening + QStringLiteral("error:d\u00E9j\u00E0 \u20AC)"));
+    ASSERT_EQ(box_.Messages.size(), 1u);
+    EXPECT_EQ(box_.Messages[0], kServiceErrorOpening + QStringLiteral("error:d\u00E9j\u00E0 \u20AC)"));
 }
 
-TEST_F(PasswordDialogTest, EmptyFieldAsksAgainWithoutQueryOrMessage) {
+TEST_F(PasswordDialogTest, empty_field_asks_again_without_query_or_message) {
     MT4PASS = QStringLiteral("earlier");
     const int result = Run([](TPasswordDlg& dialog) { QTest::mouseClick(dialog.OKBtn, Qt::LeftButton); });
     EXPECT_EQ(result, mrAbort);
-    EXPECT_TRUE(query.Passwords.empty());
-    EXPECT_TRUE(box.Messages.empty());
+    EXPECT_TRUE(query_.Passwords.empty());
+    EXPECT_TRUE(box_.Messages.empty());
     EXPECT_TRUE(MT4PASS.isEmpty()) << "every press of OK stores the field, the empty one too";
 }
 
-TEST_F(PasswordDialogTest, PasswordTravelsInTheWindowsCodePage) {
+TEST_F(PasswordDialogTest, password_travels_in_the_windows_code_page) {
     Run([](TPasswordDlg& dialog) { TypeAndPressEnter(dialog, QStringLiteral("p\u00E4ss \u20AC\u0141")); });
     // ä and € have bytes of their own in Windows-1252 (€ is 0x80, unlike Latin-1); Ł falls back to L.
-    ASSERT_EQ(query.Passwords.size(), 1u);
-    EXPECT_EQ(query.Passwords[0], std::string("p\xE4ss \x80L"));
+    ASSERT_EQ(query_.Passwords.size(), 1u);
+    EXPECT_EQ(query_.Passwords[0], std::string("p\xE4ss \x80L"));
 }
 
-TEST_F(PasswordDialogTest, LongPasswordIsNotCut) {
+TEST_F(PasswordDialogTest, long_password_is_not_cut) {
     const QString longPassword(40000, QLatin1Char('k'));
     Run([&](TPasswordDlg& dialog) {
         dialog.Password->insert(longPassword);
@@ -147,8 +147,8 @@ struct TEndCase {
 
 class PasswordDialogEndTest : public PasswordDialogTest, public ::testing::WithParamInterface<TEndCase> {};
 
-TEST_P(PasswordDialogEndTest, KeysAndButtonsEndTheDialog) {
-    query.Then({"v1.7v"});
+TEST_P(PasswordDialogEndTest, keys_and_buttons_end_the_dialog) {
+    query_.Then({"v1.7v"});
     bool metServiceError = true;
     const int result = Run(GetParam().Act, &metServiceError);
     EXPECT_EQ(result, GetParam().Result);
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         TEndCase{"CloseBox", [](TPasswordDlg& d) { d.close(); }, mrCancel}),
     CaseName<TEndCase>);
 
-TEST_F(PasswordDialogTest, TypedCharactersShowAsStars) {
+TEST_F(PasswordDialogTest, typed_characters_show_as_stars) {
     QString shown;
     Run([&](TPasswordDlg& dialog) {
         TypeText(dialog.Password, QStringLiteral("s3cr\u00E9t"));
@@ -193,7 +193,7 @@ TEST_F(PasswordDialogTest, TypedCharactersShowAsStars) {
     EXPECT_EQ(shown, QStringLiteral("******"));
 }
 
-TEST_F(PasswordDialogTest, OpensWithFocusInTheFieldAndTabsThroughOkAndCancel) {
+TEST_F(PasswordDialogTest, opens_with_focus_in_the_field_and_tabs_through_ok_and_cancel) {
     QStringList focusOrder;
     Run([&](TPasswordDlg& dialog) {
         for (int step = 0; step < 3; ++step) {
@@ -208,8 +208,8 @@ TEST_F(PasswordDialogTest, OpensWithFocusInTheFieldAndTabsThroughOkAndCancel) {
     EXPECT_EQ(focusOrder, QStringList({"Password", "OKBtn", "CancelBtn"}));
 }
 
-TEST_F(PasswordDialogTest, FixedDialogFrameWithCaptionAndCloseButtonOnly) {
-    TPasswordDlg dialog(query.Query(), box);
+TEST_F(PasswordDialogTest, fixed_dialog_frame_with_caption_and_close_button_only) {
+    TPasswordDlg dialog(query_.Query(), box_);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Please Enter Password - Varnolite"));
     EXPECT_EQ(dialog.minimumSize(), QSize(723, 480));
     EXPECT_EQ(dialog.maximumSize(), QSize(723, 480));
@@ -223,8 +223,8 @@ TEST_F(PasswordDialogTest, FixedDialogFrameWithCaptionAndCloseButtonOnly) {
     EXPECT_LE((dialog.geometry().center() - screenCentre).manhattanLength(), 2);
 }
 
-TEST_F(PasswordDialogTest, LabelIsDrawnStraightOntoThePicture) {
-    TPasswordDlg dialog(query.Query(), box);
+TEST_F(PasswordDialogTest, label_is_drawn_straight_onto_the_picture) {
+    TPasswordDlg dialog(query_.Query(), box_);
     dialog.show();
     const QImage face = dialog.grab().toImage();
     const QImage art = dialog.Image1->pixmap().toImage();

@@ -1,10 +1,10 @@
 // The signal window's refresh cycle: what each kind of reply does to the display, the timers and the program.
-#include "case_name.h"
-#include "modal_script.h"
 #include "shell/password_unit.h"
 #include "shell/startup.h"
 #include "shell/trade_log_view.h"
-#include "signal_window_fixture.h"
+#include "tests/shell/case_name.h"
+#include "tests/shell/modal_script.h"
+#include "tests/shell/signal_window_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -54,20 +54,20 @@ struct TRefreshCase {
 
 class RefreshStateTest : public SignalWindowTest, public ::testing::WithParamInterface<TRefreshCase> {};
 
-TEST_P(RefreshStateTest, TimedRefreshLeavesTheWindowInItsState) {
+TEST_P(RefreshStateTest, timed_refresh_leaves_the_window_in_its_state) {
     const TRefreshCase& c = GetParam();
     Create(SignalReply("1")).show();
     for (const TScriptedDialog& dialog : c.Dialogs) {
-        prompt.Then({dialog});
+        prompt_.Then({dialog});
     }
-    query.Then({c.Reply, c.NestedReply});
+    query_.Then({c.Reply, c.NestedReply});
 
-    form->Timer1Timer();
+    form_->Timer1Timer();
 
-    EXPECT_EQ(StateOf(*form, application), c.After) << Describe(StateOf(*form, application));
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Varnolite"));
-    EXPECT_EQ(box.Messages, c.Messages);
-    EXPECT_EQ(prompt.Shown, static_cast<int>(c.Dialogs.size()));
+    EXPECT_EQ(StateOf(*form_, application_), c.After) << Describe(StateOf(*form_, application_));
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Varnolite"));
+    EXPECT_EQ(box_.Messages, c.Messages);
+    EXPECT_EQ(prompt_.Shown, static_cast<int>(c.Dialogs.size()));
 }
 
 const QString kNewPassword = QStringLiteral("renewed");
@@ -109,136 +109,136 @@ INSTANTIATE_TEST_SUITE_P(
                                    {QStringLiteral("Application will quit now!\n\rError (error:1)")}}),
     CaseName<TRefreshCase>);
 
-TEST_F(SignalWindowTest, CreationStartsAnimationThenRefreshesThenStartsRefreshTimer) {
+TEST_F(SignalWindowTest, creation_starts_animation_then_refreshes_then_starts_refresh_timer) {
     bool animatingDuringFirstQuery = false;
     bool refreshTimerDuringFirstQuery = true;
     QString titleDuringQuery;
-    query.DuringQuery = [&] {
-        animatingDuringFirstQuery = form->Timer2->isActive();
-        refreshTimerDuringFirstQuery = form->Timer1->isActive();
-        titleDuringQuery = form->windowTitle();
+    query_.DuringQuery = [&] {
+        animatingDuringFirstQuery = form_->Timer2->isActive();
+        refreshTimerDuringFirstQuery = form_->Timer1->isActive();
+        titleDuringQuery = form_->windowTitle();
     };
     Build();
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_FALSE(form->Timer2->isActive());
-    query.Then({SignalReply("0")});
+    EXPECT_FALSE(form_->Timer1->isActive());
+    EXPECT_FALSE(form_->Timer2->isActive());
+    query_.Then({SignalReply("0")});
 
-    form->FormCreate();
+    form_->FormCreate();
 
     EXPECT_TRUE(animatingDuringFirstQuery);
     EXPECT_FALSE(refreshTimerDuringFirstQuery);
     EXPECT_EQ(titleDuringQuery, QStringLiteral("Varnolite - updating ..."));
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Varnolite"));
-    EXPECT_TRUE(form->Timer1->isActive());
-    EXPECT_EQ(form->Timer1->interval(), 15000);
-    EXPECT_EQ(form->Timer2->interval(), 1000);
-    EXPECT_FALSE(form->isVisible()) << "the start-up code shows the window, not its creation";
-    EXPECT_EQ(query.Passwords, std::vector<std::string>{"demo"});
-    EXPECT_TRUE(query.AlwaysKeepAlive);
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Varnolite"));
+    EXPECT_TRUE(form_->Timer1->isActive());
+    EXPECT_EQ(form_->Timer1->interval(), 15000);
+    EXPECT_EQ(form_->Timer2->interval(), 1000);
+    EXPECT_FALSE(form_->isVisible()) << "the start-up code shows the window, not its creation";
+    EXPECT_EQ(query_.Passwords, std::vector<std::string>{"demo"});
+    EXPECT_TRUE(query_.AlwaysKeepAlive);
 }
 
-TEST_F(SignalWindowTest, TimerTickRefreshes) {
+TEST_F(SignalWindowTest, timer_tick_refreshes) {
     Create(SignalReply("0"));
-    form->Timer1->setInterval(1);
-    query.Then({SignalReply("1")});
-    EXPECT_TRUE(WaitFor([&] { return form->Label_Signal->text() == QStringLiteral("CALL"); }));
+    form_->Timer1->setInterval(1);
+    query_.Then({SignalReply("1")});
+    EXPECT_TRUE(WaitFor([&] { return form_->Label_Signal->text() == QStringLiteral("CALL"); }));
 }
 
-TEST_F(SignalWindowTest, CancelDuringTheFirstRefreshLeavesOneMoreTimedRefresh) {
-    prompt.Then({{{}, mrCancel}});
+TEST_F(SignalWindowTest, cancel_during_the_first_refresh_leaves_one_more_timed_refresh) {
+    prompt_.Then({{{}, mrCancel}});
     Create("error:6");
-    EXPECT_TRUE(form->Timer1->isActive());
-    EXPECT_FALSE(form->Timer2->isActive());
-    EXPECT_FALSE(form->Image2->isVisibleTo(form));
-    EXPECT_FALSE(application.Terminated());
+    EXPECT_TRUE(form_->Timer1->isActive());
+    EXPECT_FALSE(form_->Timer2->isActive());
+    EXPECT_FALSE(form_->Image2->isVisibleTo(form_));
+    EXPECT_FALSE(application_.Terminated());
 }
 
-TEST_F(SignalWindowTest, ServiceErrorInTheFirstRefreshEndsTheProgram) {
+TEST_F(SignalWindowTest, service_error_in_the_first_refresh_ends_the_program) {
     Create("error:x");
-    EXPECT_TRUE(application.Terminated());
-    EXPECT_FALSE(form->Timer2->isActive());
-    EXPECT_FALSE(form->Image2->isVisibleTo(form));
+    EXPECT_TRUE(application_.Terminated());
+    EXPECT_FALSE(form_->Timer2->isActive());
+    EXPECT_FALSE(form_->Image2->isVisibleTo(form_));
 }
 
-TEST_F(SignalWindowTest, ServiceErrorHidesTheWindowBeforeItsMessage) {
+TEST_F(SignalWindowTest, service_error_hides_the_window_before_its_message) {
     Create(SignalReply("1")).show();
     bool visibleDuringMessage = true;
     bool timersDuringMessage = true;
-    box.WhileShown = [&] {
-        visibleDuringMessage = form->isVisible();
-        timersDuringMessage = form->Timer1->isActive() || form->Timer2->isActive();
+    box_.WhileShown = [&] {
+        visibleDuringMessage = form_->isVisible();
+        timersDuringMessage = form_->Timer1->isActive() || form_->Timer2->isActive();
     };
     Refresh("error:busy");
     EXPECT_FALSE(visibleDuringMessage);
     EXPECT_FALSE(timersDuringMessage);
 }
 
-TEST_F(SignalWindowTest, RejectedPasswordStopsTimersBeforeTheMessageAndTheDialog) {
+TEST_F(SignalWindowTest, rejected_password_stops_timers_before_the_message_and_the_dialog) {
     bool timersDuringDialog = true;
-    services.AskPassword = [&] {
-        timersDuringDialog = form->Timer1->isActive() || form->Timer2->isActive();
+    services_.AskPassword = [&] {
+        timersDuringDialog = form_->Timer1->isActive() || form_->Timer2->isActive();
         return TPasswordOutcome{mrCancel, false};
     };
     Create(SignalReply("1")).show();
     bool timersDuringMessage = true;
-    box.WhileShown = [&] { timersDuringMessage = form->Timer1->isActive() || form->Timer2->isActive(); };
+    box_.WhileShown = [&] { timersDuringMessage = form_->Timer1->isActive() || form_->Timer2->isActive(); };
     Refresh("error:6");
     EXPECT_FALSE(timersDuringMessage);
     EXPECT_FALSE(timersDuringDialog);
 }
 
-TEST_F(SignalWindowTest, NewPasswordRefreshesAtOnceWithItAndFreezesTheStatusLine) {
+TEST_F(SignalWindowTest, new_password_refreshes_at_once_with_it_and_freezes_the_status_line) {
     Create(SignalReply("0")).show();
-    form->Timer2Timer();
-    const QString statusBefore = form->Text1->text();
-    prompt.Then({{kNewPassword, mrOk}});
-    query.Then({"error:6", SignalReply("2", "a|b")});
+    form_->Timer2Timer();
+    const QString statusBefore = form_->Text1->text();
+    prompt_.Then({{kNewPassword, mrOk}});
+    query_.Then({"error:6", SignalReply("2", "a|b")});
 
-    form->Timer1Timer();
+    form_->Timer1Timer();
 
-    EXPECT_EQ(query.Passwords, (std::vector<std::string>{"demo", "demo", "renewed"}));
-    EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("PUT"));
-    EXPECT_EQ(form->Memo_trade_log->Lines(), QStringList({"a", "b"}));
-    EXPECT_TRUE(form->Timer1->isActive());
-    EXPECT_FALSE(form->Timer2->isActive());
-    EXPECT_EQ(form->Text1->text(), statusBefore);
+    EXPECT_EQ(query_.Passwords, (std::vector<std::string>{"demo", "demo", "renewed"}));
+    EXPECT_EQ(form_->Label_Signal->text(), QStringLiteral("PUT"));
+    EXPECT_EQ(form_->Memo_trade_log->Lines(), QStringList({"a", "b"}));
+    EXPECT_TRUE(form_->Timer1->isActive());
+    EXPECT_FALSE(form_->Timer2->isActive());
+    EXPECT_EQ(form_->Text1->text(), statusBefore);
 }
 
-TEST_F(SignalWindowTest, IdleWindowStaysOpenWithItsLastContents) {
+TEST_F(SignalWindowTest, idle_window_stays_open_with_its_last_contents) {
     Create(SignalReply("1", "1", "0", "1", "1", "kept")).show();
-    prompt.Then({{{}, mrCancel}});
+    prompt_.Then({{{}, mrCancel}});
     Refresh("error:6");
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("CALL"));
-    EXPECT_EQ(form->Memo_trade_log->Lines(), QStringList({"kept"}));
-    EXPECT_TRUE(form->Image_Criteria3_false->isVisibleTo(form));
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_FALSE(form->Timer2->isActive());
-    EXPECT_FALSE(application.Terminated());
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(form_->Label_Signal->text(), QStringLiteral("CALL"));
+    EXPECT_EQ(form_->Memo_trade_log->Lines(), QStringList({"kept"}));
+    EXPECT_TRUE(form_->Image_Criteria3_false->isVisibleTo(form_));
+    EXPECT_FALSE(form_->Timer1->isActive());
+    EXPECT_FALSE(form_->Timer2->isActive());
+    EXPECT_FALSE(application_.Terminated());
 }
 
-TEST_F(SignalWindowTest, ClosingTheWindowEndsTheProgram) {
+TEST_F(SignalWindowTest, closing_the_window_ends_the_program) {
     Create(SignalReply("0")).show();
-    form->close();
-    EXPECT_TRUE(application.Terminated());
+    form_->close();
+    EXPECT_TRUE(application_.Terminated());
 }
 
-TEST_F(SignalWindowTest, ServiceErrorMetByTheRealDialogEndsTheProgram) {
-    services.AskPassword = PasswordDialogPrompt(services.Query, box);
+TEST_F(SignalWindowTest, service_error_met_by_the_real_dialog_ends_the_program) {
+    services_.AskPassword = PasswordDialogPrompt(services_.Query, box_);
     Create(SignalReply("1")).show();
     TModalScript<TPasswordDlg> script;
     script.Then([](TPasswordDlg& d) { QTest::mouseClick(d.CancelBtn, Qt::LeftButton); });
-    query.Then({"error:6"});
-    form->Timer1Timer();
-    EXPECT_TRUE(form->isVisible()) << "a cancel leaves the window idle";
-    EXPECT_FALSE(application.Terminated());
+    query_.Then({"error:6"});
+    form_->Timer1Timer();
+    EXPECT_TRUE(form_->isVisible()) << "a cancel leaves the window idle";
+    EXPECT_FALSE(application_.Terminated());
 
     script.Then([](TPasswordDlg& d) { TypeAndPressEnter(d, QStringLiteral("again")); });
-    query.Then({"error:6", "error:closed"});
-    form->DoTimer();
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(application.Terminated());
-    EXPECT_EQ(box.Messages.back(), QStringLiteral("Application will quit now!\n\rError (error:closed)"));
+    query_.Then({"error:6", "error:closed"});
+    form_->DoTimer();
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_TRUE(application_.Terminated());
+    EXPECT_EQ(box_.Messages.back(), QStringLiteral("Application will quit now!\n\rError (error:closed)"));
 }
 
 struct TAlertCase {
@@ -249,13 +249,13 @@ struct TAlertCase {
 
 class AlertTest : public SignalWindowTest, public ::testing::WithParamInterface<TAlertCase> {};
 
-TEST_P(AlertTest, AlertSoundsWhenTheShownSignalChanges) {
+TEST_P(AlertTest, alert_sounds_when_the_shown_signal_changes) {
     const TAlertCase& c = GetParam();
     Create(c.Replies.front());
     for (std::size_t i = 1; i < c.Replies.size(); ++i) {
         Refresh(c.Replies[i]);
     }
-    EXPECT_EQ(alert.Plays, c.Alerts);
+    EXPECT_EQ(alert_.Plays, c.Alerts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -277,24 +277,24 @@ struct TMarksCase {
 
 class MarksTest : public SignalWindowTest, public ::testing::WithParamInterface<TMarksCase> {};
 
-TEST_P(MarksTest, EachCriterionShowsExactlyOneMark) {
+TEST_P(MarksTest, each_criterion_shows_exactly_one_mark) {
     const TMarksCase& c = GetParam();
     Build();
-    const std::array<QLabel*, 4> ticks{form->Image_Criteria1_true, form->Image_Criteria2_true,
-                                       form->Image_Criteria3_true, form->Image_Criteria4_true};
-    const std::array<QLabel*, 4> crosses{form->Image_Criteria1_false, form->Image_Criteria2_false,
-                                         form->Image_Criteria3_false, form->Image_Criteria4_false};
+    const std::array<QLabel*, 4> ticks{form_->Image_Criteria1_true, form_->Image_Criteria2_true,
+                                       form_->Image_Criteria3_true, form_->Image_Criteria4_true};
+    const std::array<QLabel*, 4> crosses{form_->Image_Criteria1_false, form_->Image_Criteria2_false,
+                                         form_->Image_Criteria3_false, form_->Image_Criteria4_false};
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_FALSE(ticks[i]->isVisibleTo(form) || crosses[i]->isVisibleTo(form)) << "no mark before a record";
+        EXPECT_FALSE(ticks[i]->isVisibleTo(form_) || crosses[i]->isVisibleTo(form_)) << "no mark before a record";
     }
     // From the opposite state, so that every mark has to change.
-    query.Then(
+    query_.Then(
         {SignalReply(c.Met[0] ? "0" : "1", c.Met[1] ? "0" : "1", c.Met[2] ? "0" : "1", c.Met[3] ? "0" : "1", "0", "")});
-    form->FormCreate();
+    form_->FormCreate();
     Refresh(SignalReply(c.Fields[0], c.Fields[1], c.Fields[2], c.Fields[3], "0", ""));
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(ticks[i]->isVisibleTo(form), c.Met[i]) << "criterion " << i + 1;
-        EXPECT_EQ(crosses[i]->isVisibleTo(form), !c.Met[i]) << "criterion " << i + 1;
+        EXPECT_EQ(ticks[i]->isVisibleTo(form_), c.Met[i]) << "criterion " << i + 1;
+        EXPECT_EQ(crosses[i]->isVisibleTo(form_), !c.Met[i]) << "criterion " << i + 1;
     }
 }
 
@@ -306,31 +306,31 @@ INSTANTIATE_TEST_SUITE_P(Criteria, MarksTest,
                                                "OnlyExactOne", {" 1", "01", "1 ", "1"}, {false, false, false, true}}),
                          CaseName<TMarksCase>);
 
-TEST_F(SignalWindowTest, ShortAcceptedReplyOnlyShowsTheChart) {
+TEST_F(SignalWindowTest, short_accepted_reply_only_shows_the_chart) {
     Create(SignalReply("1", "0", "1", "0", "2", "one|two")).show();
-    prompt.Then({{{}, mrCancel}});
+    prompt_.Then({{{}, mrCancel}});
     Refresh("error:6");
-    ASSERT_FALSE(form->Image2->isVisibleTo(form));
+    ASSERT_FALSE(form_->Image2->isVisibleTo(form_));
 
-    query.Then({"v1.7v;f1;f2;f3"});
-    form->DoTimer();
+    query_.Then({"v1.7v;f1;f2;f3"});
+    form_->DoTimer();
 
-    EXPECT_TRUE(form->Image2->isVisibleTo(form));
-    EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("PUT"));
-    EXPECT_EQ(form->Memo_trade_log->Lines(), QStringList({"one", "two"}));
-    EXPECT_TRUE(form->Image_Criteria1_true->isVisibleTo(form));
-    EXPECT_TRUE(form->Image_Criteria2_false->isVisibleTo(form));
-    EXPECT_EQ(alert.Plays, 1);
+    EXPECT_TRUE(form_->Image2->isVisibleTo(form_));
+    EXPECT_EQ(form_->Label_Signal->text(), QStringLiteral("PUT"));
+    EXPECT_EQ(form_->Memo_trade_log->Lines(), QStringList({"one", "two"}));
+    EXPECT_TRUE(form_->Image_Criteria1_true->isVisibleTo(form_));
+    EXPECT_TRUE(form_->Image_Criteria2_false->isVisibleTo(form_));
+    EXPECT_EQ(alert_.Plays, 1);
 }
 
-TEST_F(SignalWindowTest, NoAnswerChangesNothing) {
+TEST_F(SignalWindowTest, no_answer_changes_nothing) {
     Create(SignalReply("1", "0", "1", "0", "2", "one"));
     Refresh("");
     Refresh("garbage");
-    EXPECT_TRUE(form->Image2->isVisibleTo(form));
-    EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("PUT"));
-    EXPECT_EQ(form->Memo_trade_log->Lines(), QStringList({"one"}));
-    EXPECT_TRUE(form->Image_Criteria4_false->isVisibleTo(form));
+    EXPECT_TRUE(form_->Image2->isVisibleTo(form_));
+    EXPECT_EQ(form_->Label_Signal->text(), QStringLiteral("PUT"));
+    EXPECT_EQ(form_->Memo_trade_log->Lines(), QStringList({"one"}));
+    EXPECT_TRUE(form_->Image_Criteria4_false->isVisibleTo(form_));
 }
 
 // Thirty lines, each wider than the trade log's box, after the given first lines.
@@ -342,21 +342,21 @@ std::string LongTradeLog(const std::string& firstLines) {
     return log;
 }
 
-TEST_F(SignalWindowTest, TradeLogReplacesTheLinesAndShowsThemFromTheStart) {
+TEST_F(SignalWindowTest, trade_log_replaces_the_lines_and_shows_them_from_the_start) {
     Create(SignalReply("1", "first|second|third")).show();
-    EXPECT_EQ(form->Memo_trade_log->Lines(), QStringList({"first", "second", "third"}));
+    EXPECT_EQ(form_->Memo_trade_log->Lines(), QStringList({"first", "second", "third"}));
 
     // Scrolled away to the far end in both directions, as a reader might leave it.
     Refresh(SignalReply("1", LongTradeLog("old")));
-    QScrollBar* vertical = form->Memo_trade_log->verticalScrollBar();
-    QScrollBar* horizontal = form->Memo_trade_log->horizontalScrollBar();
+    QScrollBar* vertical = form_->Memo_trade_log->verticalScrollBar();
+    QScrollBar* horizontal = form_->Memo_trade_log->horizontalScrollBar();
     vertical->setValue(vertical->maximum());
     horizontal->setValue(horizontal->maximum());
     ASSERT_GT(vertical->value(), 0);
     ASSERT_GT(horizontal->value(), 0);
 
     Refresh(SignalReply("1", LongTradeLog("|x||y")));
-    const QStringList lines = form->Memo_trade_log->Lines();
+    const QStringList lines = form_->Memo_trade_log->Lines();
     ASSERT_EQ(lines.size(), 34);
     EXPECT_EQ(lines.first(4), QStringList({"", "x", "", "y"}));
     // The caret at the start with nothing selected: the first line is shown from its left end.
@@ -365,16 +365,16 @@ TEST_F(SignalWindowTest, TradeLogReplacesTheLinesAndShowsThemFromTheStart) {
     EXPECT_GT(vertical->maximum(), 0);
 
     Refresh(SignalReply("1", ""));
-    EXPECT_TRUE(form->Memo_trade_log->Lines().isEmpty());
+    EXPECT_TRUE(form_->Memo_trade_log->Lines().isEmpty());
 }
 
-TEST_F(SignalWindowTest, SignalLabelShowsTheRecordsSignal) {
+TEST_F(SignalWindowTest, signal_label_shows_the_records_signal) {
     Create(SignalReply("2"));
-    EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("PUT"));
+    EXPECT_EQ(form_->Label_Signal->text(), QStringLiteral("PUT"));
     Refresh(SignalReply("1"));
-    EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("CALL"));
+    EXPECT_EQ(form_->Label_Signal->text(), QStringLiteral("CALL"));
     Refresh(SignalReply("CALL"));
-    EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("NO TRADE"));
+    EXPECT_EQ(form_->Label_Signal->text(), QStringLiteral("NO TRADE"));
 }
 
 } // namespace

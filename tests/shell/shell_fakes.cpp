@@ -1,5 +1,5 @@
 // Test doubles of the windows' outside effects.
-#include "shell_fakes.h"
+#include "tests/shell/shell_fakes.h"
 
 #include "shell/startup.h"
 

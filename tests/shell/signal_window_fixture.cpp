@@ -1,21 +1,21 @@
 // A signal window with scripted outside effects.
-#include "signal_window_fixture.h"
+#include "tests/shell/signal_window_fixture.h"
 
 #include "shell/startup.h"
 
 SignalWindowTest::SignalWindowTest() {
     MT4PASS = QStringLiteral("demo");
-    services.Query = query.Query();
-    services.ErrorBox = &box;
-    services.AskPassword = prompt.Prompt();
-    services.Alert = &alert;
-    services.Pause = [this](std::chrono::milliseconds pause) {
-        pauses.push_back(pause);
-        if (DuringPause) {
-            DuringPause();
+    services_.Query = query_.Query();
+    services_.ErrorBox = &box_;
+    services_.AskPassword = prompt_.Prompt();
+    services_.Alert = &alert_;
+    services_.Pause = [this](std::chrono::milliseconds pause) {
+        pauses_.push_back(pause);
+        if (duringPause_) {
+            duringPause_();
         }
     };
-    services.Application = &application;
+    services_.Application = &application_;
 }
 
 SignalWindowTest::~SignalWindowTest() {
@@ -24,18 +24,18 @@ SignalWindowTest::~SignalWindowTest() {
 }
 
 TMainForm& SignalWindowTest::Build() {
-    owned_ = std::make_unique<TMainForm>(services);
-    form = owned_.get();
-    return *form;
+    owned_ = std::make_unique<TMainForm>(services_);
+    form_ = owned_.get();
+    return *form_;
 }
 
 TMainForm& SignalWindowTest::Create(const std::string& firstReply) {
-    query.Then({firstReply});
+    query_.Then({firstReply});
     Build().FormCreate();
-    return *form;
+    return *form_;
 }
 
 void SignalWindowTest::Refresh(const std::string& reply) {
-    query.Then({reply});
-    form->Timer1Timer();
+    query_.Then({reply});
+    form_->Timer1Timer();
 }

@@ -3,7 +3,7 @@
 
 #include "shell/application_loop.h"
 #include "shell/mainunit.h"
-#include "shell_fakes.h"
+#include "tests/shell/shell_fakes.h"
 
 #include <QString>
 #include <chrono>
@@ -26,16 +26,16 @@ protected:
     // Runs one timed refresh with `reply`.
     void Refresh(const std::string& reply);
 
-    TScriptedQuery query;
-    TRecordingErrorBox box;
-    TCountingAlertPlayer alert;
-    TScriptedPrompt prompt;
-    TApplicationLoop application;
-    TShellServices services;
+    TScriptedQuery query_;
+    TRecordingErrorBox box_;
+    TCountingAlertPlayer alert_;
+    TScriptedPrompt prompt_;
+    TApplicationLoop application_;
+    TShellServices services_;
     // Every blocking pause asked for; `DuringPause` runs inside each.
-    std::vector<std::chrono::milliseconds> pauses;
-    std::function<void()> DuringPause;
-    TMainForm* form = nullptr;
+    std::vector<std::chrono::milliseconds> pauses_;
+    std::function<void()> duringPause_;
+    TMainForm* form_ = nullptr;
 
 private:
     std::unique_ptr<TMainForm> owned_;
