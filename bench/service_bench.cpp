@@ -1,13 +1,13 @@
 // Costs of the signal service client: one service query beside a bare libcurl GET of the same address (the
 // client's own overhead, whose ratio is printed at the end), and the reading of signal replies whose trade log
 // grows from 10 to 100,000 lines (the cost must grow linearly).
-#include "background_demo_server.h"
+#include "bench/trade_log_reply.h"
 #include "service/code_page.h"
 #include "service/reply.h"
 #include "service/service_query.h"
 #include "service/text_codecs.h"
-#include "service_endpoint.h"
-#include "trade_log_reply.h"
+#include "tools/demo-service/background_demo_server.h"
+#include "tools/demo-service/service_endpoint.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -24,15 +24,15 @@ namespace {
 const std::string kPassword = "demo";
 
 // The demo service on a free port of 127.0.0.1 for the whole run, its request log discarded.
-class BenchDemoService {
+class TBenchDemoService {
 public:
-    BenchDemoService() : server_(DemoOptions{}, log_) {}
+    TBenchDemoService() : server_(TDemoOptions{}, log_) {}
 
     // The service address of this server, as the client stores one.
     TEncodedAddress Address() const {
-        const ServiceEndpoint stored = ServiceEndpoint::Stored();
+        const TServiceEndpoint stored = TServiceEndpoint::Stored();
         return {Encode64(u"http://"), Encode64(u"127.0.0.1:" + AnsiToUnicode(std::to_string(server_.Port()))),
-                Encode64(AnsiToUnicode(stored.path)), Encode64(u"?" + AnsiToUnicode(stored.query))};
+                Encode64(AnsiToUnicode(stored.Path)), Encode64(u"?" + AnsiToUnicode(stored.Query))};
     }
 
     // The full URL the service query fetches, with the same parameters.
@@ -46,11 +46,11 @@ public:
 
 private:
     std::ostringstream log_;
-    BackgroundDemoServer server_;
+    TBackgroundDemoServer server_;
 };
 
-BenchDemoService& Service() {
-    static BenchDemoService service;
+TBenchDemoService& Service() {
+    static TBenchDemoService service;
     return service;
 }
 
@@ -117,10 +117,10 @@ BENCHMARK(BM_ExplodeTradeLog)->Arg(10)->Arg(1000)->Arg(100'000)->MinTime(1.0)->C
 BENCHMARK(BM_ReadSignalRecord)->Arg(10)->Arg(1000)->Arg(100'000)->MinTime(1.0)->Complexity(benchmark::oN);
 
 // Prints the results as usual and then the service query's overhead over the bare GET.
-class OverheadReporter : public benchmark::ConsoleReporter {
+class TOverheadReporter : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal, so that saved figures stay plain text.
-    OverheadReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
+    TOverheadReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     args.insert(args.begin() + 1, interleave.data());
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    OverheadReporter reporter;
+    TOverheadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     curl_global_cleanup();

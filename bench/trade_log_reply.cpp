@@ -1,5 +1,5 @@
 // Accepted signal replies with trade logs of any length, for the benchmarks that read and show them.
-#include "trade_log_reply.h"
+#include "bench/trade_log_reply.h"
 
 std::string ReplyWithTradeLog(std::int64_t lines) {
     std::string reply = "v1.7v;2024-05-01 12:00:15;1;1;demo;1;0;1;1;2;";

@@ -1,36 +1,49 @@
 # Helpers shared by every target of the project: warning flags and test registration.
 
-# Turns the project's warnings on for one target.
+# Turns the project's warnings on for one target, as errors when VARNOLITE_WERROR is on. Only the project's own
+# targets get them: the flags never reach what the packages of the system build.
 function(varnolite_warnings target)
     if(MSVC)
-        target_compile_options(${target} PRIVATE /W4)
+        target_compile_options(${target} PRIVATE /W4 $<$<BOOL:${VARNOLITE_WERROR}>:/WX>)
     else()
-        target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+        target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
+                                                 $<$<BOOL:${VARNOLITE_WERROR}>:-Werror>)
     endif()
 endfunction()
 
-# Adds a GoogleTest program and registers its cases with CTest under the given labels, each case with the given
-# time-out in seconds if one is given.
-#   varnolite_add_gtest(NAME name SOURCES ... LIBRARIES ... LABELS ... [TIMEOUT seconds])
+# How long one test may run before CTest stops it and counts it failed, unless its registration says otherwise.
+set(VARNOLITE_TEST_TIMEOUT 60 CACHE STRING "Seconds one CTest test may run unless it asks for more")
+
+# Adds a GoogleTest program and registers each of its cases with CTest under the given labels.
+#   varnolite_add_gtest(NAME name SOURCES ... LIBRARIES ... LABELS ...
+#                       [TIMEOUT seconds] [TEST_PREFIX prefix] [PROPERTIES name value ...])
+# Every case gets the time-out VARNOLITE_TEST_TIMEOUT, so a hung case fails instead of holding the run; TIMEOUT
+# gives a longer one to a program whose cases need it, with a comment beside it that says why. PROPERTIES adds
+# further CTest properties to every case. In a cross build the program runs as one test under the emulator.
 function(varnolite_add_gtest)
-    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT;TEST_PREFIX" "SOURCES;LIBRARIES;LABELS;PROPERTIES" ${ARGN})
+    if(ARG_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "varnolite_add_gtest: unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+    endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT ${VARNOLITE_TEST_TIMEOUT})
+    endif()
     if(NOT TARGET GTest::gtest)
         find_package(GTest REQUIRED)
     endif()
     include(GoogleTest)
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock)
+    # Tests include their helpers by their path from the project root: #include "tests/shell/modal_script.h".
+    target_include_directories(${ARG_NAME} PRIVATE "${PROJECT_SOURCE_DIR}")
     varnolite_warnings(${ARG_NAME})
     if(CMAKE_CROSSCOMPILING)
         varnolite_add_emulated_gtest(${ARG_NAME} "${ARG_LABELS}")
         return()
     endif()
     # Parameterised cases are named by their index: printed parameter values may hold addresses.
-    set(properties LABELS "${ARG_LABELS}")
-    if(ARG_TIMEOUT)
-        list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
-    endif()
-    gtest_discover_tests(${ARG_NAME} NO_PRETTY_VALUES PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${ARG_NAME} NO_PRETTY_VALUES TEST_PREFIX "${ARG_TEST_PREFIX}" DISCOVERY_TIMEOUT 60
+                         PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} ${ARG_PROPERTIES})
 endfunction()
 
 # Registers a GoogleTest program of a cross build as one CTest test that runs all its cases in one start of the
@@ -46,15 +59,4 @@ function(varnolite_add_emulated_gtest name labels)
     if(VARNOLITE_EMULATOR_FIXTURE)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${VARNOLITE_EMULATOR_FIXTURE})
     endif()
-endfunction()
-
-# Adds every subfolder of the current folder that has a build file, in name order.
-function(varnolite_add_subfolders)
-    file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
-    list(SORT children)
-    foreach(child IN LISTS children)
-        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
-            add_subdirectory(${child})
-        endif()
-    endforeach()
 endfunction()

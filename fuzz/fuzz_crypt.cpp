@@ -1,28 +1,28 @@
 // Fuzz target: str_crypt_ansi is its own inverse and swaps only digits with digits and letters with letters.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "service/text_codecs.h"
 
 #include <array>
 
 namespace {
 
-enum class ByteClass { Digit, Upper, Lower, Other };
+enum class TByteClass { Digit, Upper, Lower, Other };
 
-ByteClass ClassOf(unsigned char byte) {
+TByteClass ClassOf(unsigned char byte) {
     if (byte >= '0' && byte <= '9') {
-        return ByteClass::Digit;
+        return TByteClass::Digit;
     }
     if (byte >= 'A' && byte <= 'Z') {
-        return ByteClass::Upper;
+        return TByteClass::Upper;
     }
-    return (byte >= 'a' && byte <= 'z') ? ByteClass::Lower : ByteClass::Other;
+    return (byte >= 'a' && byte <= 'z') ? TByteClass::Lower : TByteClass::Other;
 }
 
-using PairTable = std::array<unsigned char, 256>;
+using TPairTable = std::array<unsigned char, 256>;
 
 // What the scrambler makes of each byte on its own.
-PairTable ScrambleEveryByte() {
-    PairTable table{};
+TPairTable ScrambleEveryByte() {
+    TPairTable table{};
     for (unsigned byte = 0; byte < 256; ++byte) {
         table[byte] = static_cast<unsigned char>(str_crypt_ansi(std::string(1, static_cast<char>(byte)))[0]);
     }
@@ -31,22 +31,22 @@ PairTable ScrambleEveryByte() {
 
 // The pairing is fixed: each digit or letter has a partner of its own class other than itself, pairs work both
 // ways, capitals pair like small letters, and every other byte stays.
-void CheckPairing(const PairTable& table) {
+void CheckPairing(const TPairTable& table) {
     for (unsigned byte = 0; byte < 256; ++byte) {
         const unsigned char partner = table[byte];
-        const ByteClass kind = ClassOf(static_cast<unsigned char>(byte));
+        const TByteClass kind = ClassOf(static_cast<unsigned char>(byte));
         FuzzCheck(table[partner] == byte, "every pair works both ways");
         FuzzCheck(ClassOf(partner) == kind, "digits stay digits and letters keep their case");
-        FuzzCheck((kind == ByteClass::Other) == (partner == byte), "only digits and letters change, each to another");
-        if (kind == ByteClass::Upper) {
+        FuzzCheck((kind == TByteClass::Other) == (partner == byte), "only digits and letters change, each to another");
+        if (kind == TByteClass::Upper) {
             FuzzCheck(table[byte + 32] == partner + 32, "capitals pair like small letters");
         }
     }
 }
 
-const PairTable& Pairing() {
-    static const PairTable table = [] {
-        const PairTable scrambled = ScrambleEveryByte();
+const TPairTable& Pairing() {
+    static const TPairTable table = [] {
+        const TPairTable scrambled = ScrambleEveryByte();
         CheckPairing(scrambled);
         return scrambled;
     }();

@@ -1,5 +1,5 @@
 // Fuzz target: Decode64 on texts mostly made of its alphabet, against a plain model of the bit accumulator.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "service/text_codecs.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Fuzz target: php_explode with a random separator and text, against a plain model of the split rule.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "service/reply.h"
 #include "tests/util/split_rule_reference.h"
 
@@ -42,10 +42,10 @@ void CheckPieces(const std::u16string& separator, const std::u16string& text,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     // Few distinct characters, so that separators made of them meet the text often and overlap with it.
-    constexpr std::u16string_view common = u";|\r\nab";
+    constexpr std::u16string_view kCommon = u";|\r\nab";
     const auto separatorLength = input.ConsumeIntegralInRange<std::size_t>(0, 3);
-    const std::u16string separator = ConsumeMixedText(input, common, separatorLength);
-    const std::u16string text = ConsumeMixedText(input, common, 4096);
+    const std::u16string separator = ConsumeMixedText(input, kCommon, separatorLength);
+    const std::u16string text = ConsumeMixedText(input, kCommon, 4096);
     CheckPieces(separator, text, php_explode(separator, text));
     return 0;
 }

@@ -1,5 +1,5 @@
 // Fuzz target: any byte string as a service reply, classified and read as a signal record.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "service/code_page.h"
 #include "service/reply.h"
 

@@ -1,5 +1,5 @@
 // Fuzz target: php_urlencode together with the code-page conversions the password goes through on its way out.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "service/code_page.h"
 #include "service/text_codecs.h"
 
@@ -12,8 +12,8 @@ bool IsAsciiAlnum(char16_t unit) {
 }
 
 std::u16string Escape(unsigned byte) {
-    constexpr char16_t hex[] = u"0123456789ABCDEF";
-    return {u'%', hex[byte >> 4], hex[byte & 15]};
+    constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    return {u'%', kHex[byte >> 4], kHex[byte & 15]};
 }
 
 // One code unit as the encoder must write it.
@@ -108,9 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     // Characters that stress the encoder and the code page: the unescaped set, escaped punctuation, the C1 range,
     // Latin-1, code-page characters above 255, best-fit only, and units the code page lacks (lone surrogates).
-    constexpr std::u16string_view common =
+    constexpr std::u16string_view kCommon =
         u"aZ9 +%-_.~\x00\x7F\x80\x81\x9F\xE9\xFF\u20AC\u201C\u0152\u0100\u0416\xD800"sv;
-    const std::u16string text = ConsumeMixedText(input, common, 1024);
+    const std::u16string text = ConsumeMixedText(input, kCommon, 1024);
     CheckEncoding(text);
     CheckPasswordRoad(text);
     CheckCodePageRoundTrip(std::string(reinterpret_cast<const char*>(data), size));

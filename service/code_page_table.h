@@ -11,7 +11,7 @@ struct TUnitToByte {
 };
 
 // How each byte reads as UTF-16, indexed by the byte.
-extern const std::array<char16_t, 256> CodePageByteToUnit;
+extern const std::array<char16_t, 256> kCodePageByteToUnit;
 
 // Every code unit the code page can write, sorted by code unit; any other code unit has no byte.
-extern const std::array<TUnitToByte, 698> CodePageUnitToByte;
+extern const std::array<TUnitToByte, 698> kCodePageUnitToByte;

@@ -7,16 +7,16 @@
 
 namespace {
 
-constexpr std::string_view VersionTag = "v1.7v";
-constexpr std::string_view ErrorPrefix = "error:";
-constexpr std::string_view InvalidPasswordReply = "error:6";
+constexpr std::string_view kVersionTag = "v1.7v";
+constexpr std::string_view kErrorPrefix = "error:";
+constexpr std::string_view kInvalidPasswordReply = "error:6";
 
 // Fields of a signal reply, counted from 0.
-constexpr std::size_t FirstCriterionField = 5;
-constexpr std::size_t SignalField = 9;
-constexpr std::size_t TradeLogField = 10;
+constexpr std::size_t kFirstCriterionField = 5;
+constexpr std::size_t kSignalField = 9;
+constexpr std::size_t kTradeLogField = 10;
 // A reply is read only when it holds the signal; the trade log after it may be missing.
-constexpr std::size_t FewestFields = SignalField + 1;
+constexpr std::size_t kFewestFields = kSignalField + 1;
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -43,26 +43,31 @@ void ForEachPiece(std::basic_string_view<TChar> text, std::basic_string_view<TCh
     std::size_t lineBreak = text.find_first_of(breaks);
     std::size_t position = 0;
     while (position < text.size()) {
-        if (lineBreak < position)
+        if (lineBreak < position) {
             lineBreak = text.find_first_of(breaks, position);
+        }
         // Separators are found before line breaks: a CR or LF that belongs to a separator is replaced with it.
         const std::size_t end = std::min({lineBreak, match, text.size()});
-        if (!onPiece(text.substr(position, end - position)))
+        if (!onPiece(text.substr(position, end - position))) {
             return;
+        }
         position = end;
-        if (position == text.size())
+        if (position == text.size()) {
             return;
+        }
         if (position == match) {
             // The separator's CR and LF are both skipped; matching resumes after it, as the replacement does.
             position += separator.size();
             match = matchFrom(position);
             continue;
         }
-        if (text[position] == cr)
+        if (text[position] == cr) {
             ++position;
+        }
         // The LF is the text's own only when no separator (whose replacement starts with a CR) begins here.
-        if (position < text.size() && position != match && text[position] == lf)
+        if (position < text.size() && position != match && text[position] == lf) {
             ++position;
+        }
     }
 }
 
@@ -81,10 +86,12 @@ bool IsCode(std::string_view field, std::u16string_view code) {
 }
 
 std::u16string SignalOfCode(std::string_view code) {
-    if (IsCode(code, u"1"))
+    if (IsCode(code, u"1")) {
         return u"CALL";
-    if (IsCode(code, u"2"))
+    }
+    if (IsCode(code, u"2")) {
         return u"PUT";
+    }
     return u"NO TRADE";
 }
 
@@ -105,8 +112,9 @@ TTextLines TradeLogOf(std::string_view field) {
 } // namespace
 
 std::u16string php_str_replace(std::u16string search, std::u16string replace, std::u16string subject) {
-    if (search.empty())
+    if (search.empty()) {
         return subject;
+    }
     std::u16string result;
     result.reserve(subject.size());
     std::size_t position = 0;
@@ -124,39 +132,45 @@ std::vector<std::u16string> php_explode(std::u16string separator, std::u16string
 }
 
 TClassifiedReply ClassifyReply(const std::string& web_res) {
-    if (StartsWith(web_res, VersionTag))
+    if (StartsWith(web_res, kVersionTag)) {
         return {TReplyKind::rkAccepted, {}};
-    if (!StartsWith(web_res, ErrorPrefix))
+    }
+    if (!StartsWith(web_res, kErrorPrefix)) {
         return {TReplyKind::rkNoAnswer, {}};
-    if (web_res == InvalidPasswordReply)
+    }
+    if (web_res == kInvalidPasswordReply) {
         return {TReplyKind::rkInvalidPassword, {}};
+    }
     return {TReplyKind::rkServiceError, AnsiToUnicode(web_res)};
 }
 
 std::optional<TSignalRecord> ReadSignalRecord(const std::string& web_res) {
-    if (ClassifyReply(web_res).Kind != TReplyKind::rkAccepted)
+    if (ClassifyReply(web_res).Kind != TReplyKind::rkAccepted) {
         return std::nullopt;
+    }
     // The reply is cut while still 8-bit and only the fields read are converted. The code page turns every byte
     // into one code unit and no byte but ";", "|", CR and LF themselves into those, so the pieces are the same as
     // those of the converted reply, and a long reply is never held a second time as UTF-16. Only the fields up to
     // the trade log are read; whatever follows it is never looked at.
     std::vector<std::string_view> SL;
-    SL.reserve(TradeLogField + 1);
+    SL.reserve(kTradeLogField + 1);
     ForEachPiece(std::string_view(web_res), std::string_view(";"), [&](std::string_view field) {
         SL.push_back(field);
-        return SL.size() <= TradeLogField;
+        return SL.size() <= kTradeLogField;
     });
     // Without the signal nothing about it is known: a reply cut short reads as none at all.
-    if (SL.size() < FewestFields)
+    if (SL.size() < kFewestFields) {
         return std::nullopt;
+    }
     TSignalRecord record;
-    record.Criteria1 = IsCode(SL[FirstCriterionField], u"1");
-    record.Criteria2 = IsCode(SL[FirstCriterionField + 1], u"1");
-    record.Criteria3 = IsCode(SL[FirstCriterionField + 2], u"1");
-    record.Criteria4 = IsCode(SL[FirstCriterionField + 3], u"1");
-    record.Signal = SignalOfCode(SL[SignalField]);
+    record.Criteria1 = IsCode(SL[kFirstCriterionField], u"1");
+    record.Criteria2 = IsCode(SL[kFirstCriterionField + 1], u"1");
+    record.Criteria3 = IsCode(SL[kFirstCriterionField + 2], u"1");
+    record.Criteria4 = IsCode(SL[kFirstCriterionField + 3], u"1");
+    record.Signal = SignalOfCode(SL[kSignalField]);
     // An empty trade log after the last ";" is no field: ten fields read as a record with an empty log.
-    if (SL.size() > TradeLogField)
-        record.TradeLog = TradeLogOf(SL[TradeLogField]);
+    if (SL.size() > kTradeLogField) {
+        record.TradeLog = TradeLogOf(SL[kTradeLogField]);
+    }
     return record;
 }

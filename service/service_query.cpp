@@ -17,8 +17,9 @@ std::string AddressBytes(const std::u16string& address) {
     bytes.reserve(address.size());
     for (const char16_t unit : address) {
         unsigned char byte = static_cast<unsigned char>(unit);
-        if (unit > 0xFF && !TryUnicodeToAnsiByte(unit, byte))
+        if (unit > 0xFF && !TryUnicodeToAnsiByte(unit, byte)) {
             byte = '?';
+        }
         bytes.push_back(static_cast<char>(byte));
     }
     return bytes;
@@ -53,15 +54,15 @@ std::string UpToFirstZero(const std::string& text) {
 
 // The client's own parameters: the scrambled, URL-encoded password and the local time in whole seconds.
 std::u16string QueryParameters(const std::string& Password) {
-    const std::u16string encoded_password = php_urlencode(AnsiToUnicode(str_crypt_ansi(UpToFirstZero(Password))));
-    return u"&p=" + encoded_password + u"&rand=" + DecimalText(DateTimeToUnix(NowLocalDateTime()));
+    const std::u16string encodedPassword = php_urlencode(AnsiToUnicode(str_crypt_ansi(UpToFirstZero(Password))));
+    return u"&p=" + encodedPassword + u"&rand=" + DecimalText(DateTimeToUnix(NowLocalDateTime()));
 }
 
 } // namespace
 
-std::string DownloadFileAnsiString(std::u16string EncodedPrefix, std::u16string url, bool KeepAlive) {
+std::string DownloadFileAnsiString(std::u16string encodedPrefix, std::u16string url, bool KeepAlive) {
     try {
-        const std::u16string address = Decode64(std::move(EncodedPrefix)) + url;
+        const std::u16string address = Decode64(std::move(encodedPrefix)) + url;
         return str_crypt_ansi(FetchBody(AddressBytes(address), KeepAlive));
     } catch (...) {
         // Every failure of the fetch becomes the empty reply; the caller sees no answer, the log says why.
@@ -79,11 +80,11 @@ std::string DownloadFileAnsiString(std::u16string url, bool KeepAlive) {
     }
 }
 
-std::string tl_x(const TEncodedAddress& Address, std::string Password, bool KeepAlive) {
+std::string tl_x(const TEncodedAddress& address, std::string Password, bool KeepAlive) {
     try {
         const std::u16string SourceFile =
-            Decode64(Address.Piece1) + Decode64(Address.Piece2) + Decode64(Address.Piece3) + QueryParameters(Password);
-        return UpToFirstZero(DownloadFileAnsiString(Address.Prefix, SourceFile, KeepAlive));
+            Decode64(address.Piece1) + Decode64(address.Piece2) + Decode64(address.Piece3) + QueryParameters(Password);
+        return UpToFirstZero(DownloadFileAnsiString(address.Prefix, SourceFile, KeepAlive));
     } catch (...) {
         ReportRaised();
         return {};

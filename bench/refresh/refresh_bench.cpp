@@ -1,10 +1,10 @@
 // One refresh of the signal window with trade logs of 10, 1,000 and 100,000 lines: the service query is answered at
 // once by scripted replies, so what is measured is the reading of the reply and the window's update, alone and
 // together with the layout and repaint that the event loop does afterwards.
+#include "bench/trade_log_reply.h"
 #include "shell/alert_player.h"
 #include "shell/qt_signal_window.h"
 #include "shell/trade_log_view.h"
-#include "trade_log_reply.h"
 
 #include <QApplication>
 #include <array>
@@ -14,16 +14,16 @@
 namespace {
 
 // The signal stays the same from one refresh to the next, so the alert would not sound anyway.
-class SilentAlert : public TAlertPlayer {
+class TSilentAlert : public TAlertPlayer {
 public:
     void Play() override {}
 };
 
 // A shown signal window whose service answers `first` and `second` in turn: the trade log changes at every refresh,
 // as it does when the service adds an entry, while the signal stays.
-class ScriptedWindow {
+class TScriptedWindow {
 public:
-    ScriptedWindow(std::string first, std::string second)
+    TScriptedWindow(std::string first, std::string second)
         : replies_{std::move(first), std::move(second)}, window_(Services()) {
         window_.show();
         QCoreApplication::processEvents();
@@ -41,7 +41,7 @@ private:
 
     std::array<std::string, 2> replies_;
     std::size_t next_ = 0;
-    SilentAlert alert_;
+    TSilentAlert alert_;
     TQtSignalWindow window_;
 };
 
@@ -53,7 +53,7 @@ std::string WithNewFirstEntry(std::string reply) {
 
 void RunRefreshes(benchmark::State& state, bool withRepaint) {
     const std::string reply = ReplyWithTradeLog(state.range(0));
-    ScriptedWindow scripted(reply, WithNewFirstEntry(reply));
+    TScriptedWindow scripted(reply, WithNewFirstEntry(reply));
     TQtSignalWindow& window = scripted.Window();
     for (auto _ : state) {
         window.Form().DoTimer();

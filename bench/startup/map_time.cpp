@@ -1,7 +1,7 @@
 // Times a program's start until its window appears: starts the program and prints the milliseconds until a
 // top-level window with the given title is mapped on $DISPLAY, then ends the program.
-#include "mapped_window_watch.h"
-#include "spawned_program.h"
+#include "bench/startup/mapped_window_watch.h"
+#include "tests/util/child_process.h"
 
 #include <chrono>
 #include <cstdio>
@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        MappedWindowWatch watch(argv[1]);
+        TMappedWindowWatch watch(argv[1]);
         const auto started = std::chrono::steady_clock::now();
-        SpawnedProgram program(std::vector<std::string>(argv + 2, argv + argc));
+        TChildProcess program(std::vector<std::string>(argv + 2, argv + argc), TChildOutput::Inherited);
         const bool mapped = watch.WaitUntilMapped(started + kPatience, [&] { return program.Running(); });
         const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
         if (!mapped) {

@@ -1,5 +1,5 @@
 // Watches an X display for a top-level window with a given title to be mapped.
-#include "mapped_window_watch.h"
+#include "bench/startup/mapped_window_watch.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -20,11 +20,11 @@ int IgnoreError(Display*, XErrorEvent*) {
 
 } // namespace
 
-void MappedWindowWatch::DisplayCloser::operator()(_XDisplay* display) const {
+void TMappedWindowWatch::TDisplayCloser::operator()(_XDisplay* display) const {
     XCloseDisplay(display);
 }
 
-MappedWindowWatch::MappedWindowWatch(std::string title) : title_(std::move(title)), display_(XOpenDisplay(nullptr)) {
+TMappedWindowWatch::TMappedWindowWatch(std::string title) : title_(std::move(title)), display_(XOpenDisplay(nullptr)) {
     if (!display_) {
         throw std::runtime_error("cannot open the X display (is DISPLAY set?)");
     }
@@ -37,8 +37,8 @@ MappedWindowWatch::MappedWindowWatch(std::string title) : title_(std::move(title
     XSync(display, False);
 }
 
-bool MappedWindowWatch::WaitUntilMapped(std::chrono::steady_clock::time_point deadline,
-                                        const std::function<bool()>& keepWaiting) {
+bool TMappedWindowWatch::WaitUntilMapped(std::chrono::steady_clock::time_point deadline,
+                                         const std::function<bool()>& keepWaiting) {
     Display* display = display_.get();
     while (true) {
         while (XPending(display) > 0) {
@@ -58,7 +58,7 @@ bool MappedWindowWatch::WaitUntilMapped(std::chrono::steady_clock::time_point de
     }
 }
 
-bool MappedWindowWatch::Announces(const XEvent& event) {
+bool TMappedWindowWatch::Announces(const XEvent& event) {
     switch (event.type) {
     case CreateNotify:
         if (event.xcreatewindow.parent != root_) {
@@ -77,13 +77,13 @@ bool MappedWindowWatch::Announces(const XEvent& event) {
     }
 }
 
-bool MappedWindowWatch::TitledAndMapped(unsigned long window) {
+bool TMappedWindowWatch::TitledAndMapped(unsigned long window) {
     XWindowAttributes attributes;
     return XGetWindowAttributes(display_.get(), window, &attributes) != 0 && attributes.map_state != IsUnmapped &&
            TitleOf(window) == title_;
 }
 
-std::string MappedWindowWatch::TitleOf(unsigned long window) {
+std::string TMappedWindowWatch::TitleOf(unsigned long window) {
     Display* display = display_.get();
     Atom type = 0;
     int format = 0;

@@ -11,10 +11,10 @@ union _XEvent;
 
 // A connection to $DISPLAY that sees every top-level window created after it was made. Xlib stays out of this
 // header: its macros (None, Bool, Status) clash with other headers.
-class MappedWindowWatch {
+class TMappedWindowWatch {
 public:
     // Connects and starts watching; throws std::runtime_error when there is no display.
-    explicit MappedWindowWatch(std::string title);
+    explicit TMappedWindowWatch(std::string title);
 
     // Waits until a window created since the watch began and titled exactly `title` is mapped. False at `deadline`,
     // or as soon as `keepWaiting` returns false (it is asked about every 50 ms).
@@ -25,12 +25,12 @@ private:
     bool TitledAndMapped(unsigned long window);
     std::string TitleOf(unsigned long window);
 
-    struct DisplayCloser {
+    struct TDisplayCloser {
         void operator()(_XDisplay* display) const;
     };
 
     std::string title_;
-    std::unique_ptr<_XDisplay, DisplayCloser> display_;
+    std::unique_ptr<_XDisplay, TDisplayCloser> display_;
     unsigned long root_ = 0;
     unsigned long netWmName_ = 0;
     unsigned long utf8String_ = 0;

@@ -4,7 +4,7 @@
 # Reads the Codes64 alphabet from the header that the library itself compiles.
 function(varnolite_read_codes64 header out_alphabet)
     file(READ "${header}" text)
-    if(NOT text MATCHES "Codes64Alphabet\\[\\] = u\"([^\"]+)\"")
+    if(NOT text MATCHES "kCodes64Alphabet\\[\\] = u\"([^\"]+)\"")
         message(FATAL_ERROR "No Codes64 alphabet found in ${header}")
     endif()
     set(alphabet "${CMAKE_MATCH_1}")

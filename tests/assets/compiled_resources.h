@@ -8,28 +8,28 @@
 namespace varnolite::assettest {
 
 // One resource; a type or name given by number has an empty text form.
-struct CompiledResource {
-    int typeId = -1;
-    QString typeName;
-    int nameId = -1;
-    QString name;
-    int language = 0;
-    QByteArray data;
+struct TCompiledResource {
+    int TypeId = -1;
+    QString TypeName;
+    int NameId = -1;
+    QString Name;
+    int Language = 0;
+    QByteArray Data;
 };
 
 // Every resource of a .res file except the empty one that starts the file; an unreadable file gives what could be
 // read before the damage.
-std::vector<CompiledResource> readCompiledResources(const QByteArray& res);
+std::vector<TCompiledResource> ReadCompiledResources(const QByteArray& res);
 
 // One block of a version record: its key, its value (text already decoded for text values) and its children.
-struct VersionBlock {
-    QString key;
-    bool textValue = false;
-    QByteArray value;
-    QString text;
-    std::vector<VersionBlock> children;
+struct TVersionBlock {
+    QString Key;
+    bool TextValue = false;
+    QByteArray Value;
+    QString Text;
+    std::vector<TVersionBlock> Children;
 };
 
-VersionBlock readVersionBlock(const QByteArray& data);
+TVersionBlock ReadVersionBlock(const QByteArray& data);
 
 } // namespace varnolite::assettest

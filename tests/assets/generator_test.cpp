@@ -1,5 +1,5 @@
 // Checks that the generator is the source of the committed assets: a fresh run gives the same files, byte for byte.
-#include "asset_bytes.h"
+#include "tests/assets/asset_bytes.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,7 +12,7 @@
 namespace varnolite::assettest {
 namespace {
 
-const QStringList generatedFiles = {
+const QStringList kGeneratedFiles = {
     QStringLiteral("alert.wav"),
     QStringLiteral("icons/hicolor/128x128/apps/varnolite.png"),
     QStringLiteral("icons/hicolor/16x16/apps/varnolite.png"),
@@ -29,7 +29,7 @@ const QStringList generatedFiles = {
     QStringLiteral("varnolite.ico"),
 };
 
-QStringList filesUnder(const QString& folder) {
+QStringList FilesUnder(const QString& folder) {
     QStringList files;
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -51,10 +51,10 @@ TEST(AssetGenerator, fresh_run_reproduces_every_committed_asset) {
     ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
 
-    EXPECT_EQ(filesUnder(output.path()), generatedFiles);
-    for (const QString& file : generatedFiles) {
-        const QByteArray fresh = fileBytes(output.filePath(file));
-        const QByteArray committed = committedAsset(file);
+    EXPECT_EQ(FilesUnder(output.path()), kGeneratedFiles);
+    for (const QString& file : kGeneratedFiles) {
+        const QByteArray fresh = FileBytes(output.filePath(file));
+        const QByteArray committed = CommittedAsset(file);
         ASSERT_FALSE(committed.isEmpty()) << file.toStdString();
         EXPECT_TRUE(fresh == committed) << file.toStdString()
                                         << " differs from the generator's output: run the regenerate-assets target";

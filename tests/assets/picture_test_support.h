@@ -9,15 +9,15 @@
 namespace varnolite::assettest {
 
 // The committed picture decoded, in 32-bit ARGB; null when it cannot be decoded.
-QImage committedPicture(const QString& relativePath);
+QImage CommittedPicture(const QString& relativePath);
 
 // Relative luminance in 0..255 (ITU-R BT.709 weights), for judging contrast.
-double luminance(QRgb colour);
+double Luminance(QRgb colour);
 
 // Whether two colours differ by at most tolerance in every channel.
-bool near(QRgb actual, QRgb expected, int tolerance);
+bool Near(QRgb actual, QRgb expected, int tolerance);
 
 // The pixel's colour as #rrggbb, for failure messages.
-std::string hex(QRgb colour);
+std::string Hex(QRgb colour);
 
 } // namespace varnolite::assettest

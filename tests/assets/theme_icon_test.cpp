@@ -1,7 +1,7 @@
 // Checks the program icon's PNG files for the desktop's icon theme: sizes, opacity, and that they show the same
 // picture as the icon file the windows use.
-#include "asset_bytes.h"
-#include "picture_test_support.h"
+#include "tests/assets/asset_bytes.h"
+#include "tests/assets/picture_test_support.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -30,9 +30,9 @@ TColourShares ColourShares(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb colour = image.pixel(x, y);
-            shares.Dark += luminance(colour) < 60 ? 1 : 0;
+            shares.Dark += Luminance(colour) < 60 ? 1 : 0;
             shares.Red += qRed(colour) > 170 && qGreen(colour) < 70 && qBlue(colour) < 70 ? 1 : 0;
-            shares.LightGrey += luminance(colour) > 190 && std::abs(qRed(colour) - qBlue(colour)) < 16 ? 1 : 0;
+            shares.LightGrey += Luminance(colour) > 190 && std::abs(qRed(colour) - qBlue(colour)) < 16 ? 1 : 0;
         }
     }
     const double area = image.width() * image.height();
@@ -43,9 +43,9 @@ TEST(ThemeIcon, every_size_is_a_square_opaque_png) {
     std::vector<int> sizes(std::begin(kIconFileSizes), std::end(kIconFileSizes));
     sizes.insert(sizes.end(), std::begin(kLargerSizes), std::end(kLargerSizes));
     for (const int size : sizes) {
-        const QByteArray bytes = committedAsset(ThemeIconPath(size));
+        const QByteArray bytes = CommittedAsset(ThemeIconPath(size));
         ASSERT_TRUE(bytes.startsWith("\x89PNG\r\n\x1a\n")) << size << ": not a PNG file";
-        const QImage image = committedPicture(ThemeIconPath(size));
+        const QImage image = CommittedPicture(ThemeIconPath(size));
         ASSERT_EQ(image.size(), QSize(size, size));
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
@@ -57,7 +57,7 @@ TEST(ThemeIcon, every_size_is_a_square_opaque_png) {
 
 // The desktop shows the theme's icon in menus and task bars, the windows show the icon file's: they must not differ.
 TEST(ThemeIcon, sizes_of_the_icon_file_match_its_images_pixel_for_pixel) {
-    QByteArray ico = committedAsset(QStringLiteral("varnolite.ico"));
+    QByteArray ico = CommittedAsset(QStringLiteral("varnolite.ico"));
     QBuffer buffer(&ico);
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
     QImageReader reader(&buffer, "ico");
@@ -66,7 +66,7 @@ TEST(ThemeIcon, sizes_of_the_icon_file_match_its_images_pixel_for_pixel) {
         const int size = kIconFileSizes[i];
         ASSERT_TRUE(reader.jumpToImage(i));
         const QImage fromIconFile = reader.read().convertToFormat(QImage::Format_RGB32);
-        const QImage fromTheme = committedPicture(ThemeIconPath(size)).convertToFormat(QImage::Format_RGB32);
+        const QImage fromTheme = CommittedPicture(ThemeIconPath(size)).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(fromTheme.size(), fromIconFile.size()) << size;
         EXPECT_TRUE(fromTheme == fromIconFile) << size << ": the theme icon differs from the icon file's image";
     }
@@ -75,9 +75,9 @@ TEST(ThemeIcon, sizes_of_the_icon_file_match_its_images_pixel_for_pixel) {
 // The larger sizes are the 64-pixel picture enlarged: the same parts cover the same shares of the square, and the
 // emblem stays centred.
 TEST(ThemeIcon, larger_sizes_show_the_emblem_in_the_same_proportions) {
-    const TColourShares reference = ColourShares(committedPicture(ThemeIconPath(64)));
+    const TColourShares reference = ColourShares(CommittedPicture(ThemeIconPath(64)));
     for (const int size : kLargerSizes) {
-        const QImage image = committedPicture(ThemeIconPath(size));
+        const QImage image = CommittedPicture(ThemeIconPath(size));
         ASSERT_EQ(image.size(), QSize(size, size));
         const TColourShares shares = ColourShares(image);
         EXPECT_NEAR(shares.Dark, reference.Dark, 0.03) << size;
@@ -98,7 +98,7 @@ TEST(ThemeIcon, larger_sizes_show_the_emblem_in_the_same_proportions) {
         EXPECT_EQ(redLeft, 0) << size;
         for (const QPoint corner :
              {QPoint(2, 2), QPoint(size - 3, 2), QPoint(2, size - 3), QPoint(size - 3, size - 3)}) {
-            EXPECT_GT(luminance(image.pixel(corner)), 190) << size << ": corner " << corner.x() << "," << corner.y();
+            EXPECT_GT(Luminance(image.pixel(corner)), 190) << size << ": corner " << corner.x() << "," << corner.y();
         }
     }
 }

@@ -1,6 +1,6 @@
 // Builds signal queries exactly as the client sends them: scramble the code-page bytes, read them back through the
 // code page, URL-encode the code units.
-#include "client_query.h"
+#include "tests/demo-service/client_query.h"
 
 #include "service/code_page.h"
 #include "service/text_codecs.h"

@@ -1,8 +1,8 @@
 // The demo service answering real signal queries over loopback, as the client sends and reads them.
-#include "client_query.h"
-#include "running_demo_server.h"
 #include "service/reply.h"
 #include "service/text_codecs.h"
+#include "tests/demo-service/client_query.h"
+#include "tests/demo-service/running_demo_server.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -10,14 +10,14 @@
 
 namespace {
 
-DemoOptions WithPassword(std::string password) {
-    DemoOptions options;
-    options.password = std::move(password);
+TDemoOptions WithPassword(std::string password) {
+    TDemoOptions options;
+    options.Password = std::move(password);
     return options;
 }
 
 TEST(DemoServer, right_password_gets_a_signal_reply_the_client_reads) {
-    RunningDemoServer server;
+    TRunningDemoServer server;
     const std::string reply = server.Query("demo");
 
     EXPECT_EQ(ClassifyReply(reply).Kind, TReplyKind::rkAccepted);
@@ -31,7 +31,7 @@ TEST(DemoServer, right_password_gets_a_signal_reply_the_client_reads) {
 }
 
 TEST(DemoServer, wrong_or_missing_password_gets_error_6) {
-    RunningDemoServer server;
+    TRunningDemoServer server;
     EXPECT_EQ(server.Query("Demo"), "error:6");
     EXPECT_EQ(server.Query(""), "error:6");
     // The password unscrambled, as a client that forgot the scrambler would send it.
@@ -44,15 +44,15 @@ TEST(DemoServer, password_outside_ascii_travels_as_code_page_bytes) {
     const std::string password = "\x80uro \xE9t\xE9+1";
     ASSERT_NE(ClientPasswordParameter(password).find("%80"), std::string::npos);
 
-    RunningDemoServer server(WithPassword(password));
+    TRunningDemoServer server(WithPassword(password));
     EXPECT_EQ(ClassifyReply(server.Query(password)).Kind, TReplyKind::rkAccepted);
     EXPECT_EQ(server.Query("?uro \xE9t\xE9+1"), "error:6");
 }
 
 TEST(DemoServer, reject_after_counts_only_accepted_queries) {
-    DemoOptions options;
-    options.rejectAfter = 2;
-    RunningDemoServer server(options);
+    TDemoOptions options;
+    options.RejectAfter = 2;
+    TRunningDemoServer server(options);
     EXPECT_EQ(server.Query("wrong"), "error:6");
     EXPECT_EQ(ClassifyReply(server.Query("demo")).Kind, TReplyKind::rkAccepted);
     EXPECT_EQ(ClassifyReply(server.Query("demo")).Kind, TReplyKind::rkAccepted);
@@ -61,34 +61,34 @@ TEST(DemoServer, reject_after_counts_only_accepted_queries) {
 }
 
 TEST(DemoServer, error_text_answers_every_query_whatever_the_password) {
-    DemoOptions options;
-    options.errorText = "error:maintenance";
-    RunningDemoServer server(options);
+    TDemoOptions options;
+    options.ErrorText = "error:maintenance";
+    TRunningDemoServer server(options);
     EXPECT_EQ(server.Query("demo"), "error:maintenance");
     EXPECT_EQ(server.Query("wrong"), "error:maintenance");
 }
 
 TEST(DemoServer, scripted_replies_go_out_raw_in_turn_and_the_last_one_repeats) {
-    DemoOptions options;
-    options.replies = {"v1.7v;a\r\nb;;;;1;1;1;1;2;x|y", std::string("v1.7v\0tail", 10), "error:7"};
-    RunningDemoServer server(options);
+    TDemoOptions options;
+    options.Replies = {"v1.7v;a\r\nb;;;;1;1;1;1;2;x|y", std::string("v1.7v\0tail", 10), "error:7"};
+    TRunningDemoServer server(options);
     EXPECT_EQ(server.Query("wrong"), "error:6");
-    for (const auto& expected : {options.replies[0], options.replies[1], options.replies[2], options.replies[2]}) {
+    for (const auto& expected : {options.Replies[0], options.Replies[1], options.Replies[2], options.Replies[2]}) {
         EXPECT_EQ(server.Query("demo"), expected);
     }
 }
 
 TEST(DemoServer, delayed_and_stalled_answers_arrive_whole) {
-    DemoOptions options;
-    options.delayMs = 20;
-    options.stallMs = 20;
-    options.replies = {"v1.7v;0;0;0;0;1;1;1;1;1;a|b"};
-    RunningDemoServer server(options);
-    EXPECT_EQ(server.Query("demo"), options.replies[0]);
+    TDemoOptions options;
+    options.DelayMs = 20;
+    options.StallMs = 20;
+    options.Replies = {"v1.7v;0;0;0;0;1;1;1;1;1;a|b"};
+    TRunningDemoServer server(options);
+    EXPECT_EQ(server.Query("demo"), options.Replies[0]);
 }
 
 TEST(DemoServer, other_paths_get_404) {
-    RunningDemoServer server;
+    TRunningDemoServer server;
     const auto result = server.Get("/other?v=17&p=x");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 404);
@@ -96,9 +96,9 @@ TEST(DemoServer, other_paths_get_404) {
 }
 
 TEST(DemoServer, log_has_one_line_per_request_and_never_the_password) {
-    DemoOptions options;
-    options.password = "s3cret";
-    RunningDemoServer server(options);
+    TDemoOptions options;
+    options.Password = "s3cret";
+    TRunningDemoServer server(options);
     server.Query("s3cret");
     server.Query("wrong");
     server.Get("/other");
@@ -115,9 +115,9 @@ TEST(DemoServer, log_has_one_line_per_request_and_never_the_password) {
 }
 
 TEST(DemoServer, stop_cuts_a_pending_delay_short) {
-    DemoOptions options;
-    options.delayMs = 600'000;
-    RunningDemoServer server(options);
+    TDemoOptions options;
+    options.DelayMs = 600'000;
+    TRunningDemoServer server(options);
     std::string reply = "not yet";
     std::thread query([&] { reply = server.Query("demo"); });
     const bool answering = server.Log().WaitFor("accepted", std::chrono::seconds(10));

@@ -10,9 +10,9 @@
 #include <string_view>
 
 // Collects everything written to Stream(); safe to read while another thread writes.
-class LogCapture : private std::streambuf {
+class TLogCapture : private std::streambuf {
 public:
-    LogCapture();
+    TLogCapture();
 
     std::ostream& Stream() { return stream_; }
 

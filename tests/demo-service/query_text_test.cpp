@@ -1,5 +1,5 @@
 // Reading raw query texts: finding a parameter, decoding it to bytes, masking it for the log.
-#include "query_text.h"
+#include "tools/demo-service/query_text.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@ TEST(QueryText, raw_value_is_the_first_parameter_of_that_exact_name) {
 
 TEST(QueryText, url_decoding_gives_bytes_and_keeps_broken_escapes) {
     const struct {
-        std::string_view encoded;
-        std::string bytes;
+        std::string_view Encoded;
+        std::string Bytes;
     } cases[] = {
         {"abc", "abc"},
         {"a+b", "a b"},
@@ -28,7 +28,7 @@ TEST(QueryText, url_decoding_gives_bytes_and_keeps_broken_escapes) {
         {"100%", "100%"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(UrlDecodeBytes(c.encoded), c.bytes) << c.encoded;
+        EXPECT_EQ(UrlDecodeBytes(c.Encoded), c.Bytes) << c.Encoded;
     }
 }
 

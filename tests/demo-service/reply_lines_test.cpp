@@ -1,5 +1,5 @@
 // Scripted reply lines: escapes and the cutting of a reply file into lines.
-#include "reply_lines.h"
+#include "tools/demo-service/reply_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@ namespace {
 
 TEST(ReplyLines, escapes_give_the_bytes_a_line_cannot_hold) {
     const struct {
-        std::string_view line;
-        std::string bytes;
+        std::string_view Line;
+        std::string Bytes;
     } cases[] = {
         {R"(a\r\nb)", "a\r\nb"},
         {R"(v1.7v\0rest)", std::string("v1.7v\0rest", 10)},
@@ -18,7 +18,7 @@ TEST(ReplyLines, escapes_give_the_bytes_a_line_cannot_hold) {
         {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(UnescapeReplyLine(c.line), c.bytes) << c.line;
+        EXPECT_EQ(UnescapeReplyLine(c.Line), c.Bytes) << c.Line;
     }
 }
 

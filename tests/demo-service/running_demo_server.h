@@ -1,18 +1,18 @@
 // A demo service running in the test's own process on a free port, with a client to query it.
 #pragma once
 
-#include "background_demo_server.h"
-#include "demo_options.h"
-#include "log_capture.h"
+#include "tests/demo-service/log_capture.h"
+#include "tools/demo-service/background_demo_server.h"
+#include "tools/demo-service/demo_options.h"
 
 #include <httplib.h>
 #include <string>
 #include <string_view>
 
 // Starts the demo service on a free port of 127.0.0.1 and stops it when destroyed.
-class RunningDemoServer {
+class TRunningDemoServer {
 public:
-    explicit RunningDemoServer(const DemoOptions& options = {});
+    explicit TRunningDemoServer(const TDemoOptions& options = {});
 
     // Sends a signal query with `password` (8-bit code-page text) and returns the body, descrambled as the
     // client does; empty when the request failed.
@@ -25,12 +25,12 @@ public:
     std::string StopAndTakeLog();
 
     // What the service has logged so far, to wait on while it runs.
-    LogCapture& Log() { return log_; }
+    TLogCapture& Log() { return log_; }
 
     const std::string& Path() const { return server_.Path(); }
 
 private:
-    LogCapture log_;
-    BackgroundDemoServer server_;
+    TLogCapture log_;
+    TBackgroundDemoServer server_;
     httplib::Client client_;
 };

@@ -1,5 +1,5 @@
 // Reading the port, path and query of a service address.
-#include "service_endpoint.h"
+#include "tools/demo-service/service_endpoint.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@ namespace {
 
 TEST(ServiceEndpoint, address_parts_are_read_and_absent_ones_keep_defaults) {
     const struct {
-        std::u16string_view address;
-        int port;
-        std::string path;
-        std::string query;
+        std::u16string_view Address;
+        int Port;
+        std::string Path;
+        std::string Query;
     } cases[] = {
         {u"http://127.0.0.1:48017/signal?v=17", 48017, "/signal", "v=17"},
         {u"http://example.org/a/b.php?x=1&y=2", 80, "/a/b.php", "x=1&y=2"},
@@ -19,10 +19,10 @@ TEST(ServiceEndpoint, address_parts_are_read_and_absent_ones_keep_defaults) {
         {u"http://example.org:99999/s", 80, "/s", ""},
     };
     for (const auto& c : cases) {
-        const ServiceEndpoint endpoint = ServiceEndpoint::FromAddress(c.address);
-        EXPECT_EQ(endpoint.port, c.port);
-        EXPECT_EQ(endpoint.path, c.path);
-        EXPECT_EQ(endpoint.query, c.query);
+        const TServiceEndpoint endpoint = TServiceEndpoint::FromAddress(c.Address);
+        EXPECT_EQ(endpoint.Port, c.Port);
+        EXPECT_EQ(endpoint.Path, c.Path);
+        EXPECT_EQ(endpoint.Query, c.Query);
     }
 }
 

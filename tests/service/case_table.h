@@ -12,8 +12,23 @@ template <typename TInput, typename TExpected> struct TCase {
 };
 
 template <typename TInput, typename TExpected> void PrintTo(const TCase<TInput, TExpected>& row, std::ostream* os) {
-    if constexpr (std::is_floating_point_v<TInput>)
-        *os << std::setprecision(17) << row.Input; // nearby values differ only in their last digits
-    else
-        *os << testing::PrintToString(row.Input);
+    if constexpr (std::is_floating_point_v<TInput>) {
+        {
+            {
+                {
+                    {
+                        *os << std::setprecision(17) << row.Input; // nearby values differ only in their last digits
+                    }
+                }
+            }
+        }
+    } else {
+        {
+            {
+                {
+                    { *os << testing::PrintToString(row.Input); }
+                }
+            }
+        }
+    }
 }

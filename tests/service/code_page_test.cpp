@@ -1,6 +1,6 @@
 // Tests of the Windows-1252 conversions: chosen cases and a full comparison with the published best-fit table.
-#include "case_table.h"
 #include "service/code_page.h"
+#include "tests/service/case_table.h"
 
 #include <filesystem>
 #include <fstream>
@@ -88,21 +88,22 @@ std::map<unsigned, unsigned> ReadHexTable(const std::filesystem::path& file) {
 class PublishedTableTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(Dir / "unicode-to-bytes.tsv")) << "code-page data missing at " << Dir;
+        ASSERT_TRUE(std::filesystem::exists(dir_ / "unicode-to-bytes.tsv")) << "code-page data missing at " << dir_;
     }
 
-    const std::filesystem::path Dir = VARNOLITE_TEST_CODEPAGE_DIR;
+    const std::filesystem::path dir_ = VARNOLITE_TEST_CODEPAGE_DIR;
 };
 
 TEST_F(PublishedTableTest, every_byte_reads_as_published) {
-    const auto table = ReadHexTable(Dir / "bytes-to-unicode.tsv");
+    const auto table = ReadHexTable(dir_ / "bytes-to-unicode.tsv");
     ASSERT_EQ(table.size(), 256u);
-    for (unsigned byte = 0; byte < 256; ++byte)
+    for (unsigned byte = 0; byte < 256; ++byte) {
         EXPECT_EQ(AnsiToUnicode(std::string(1, static_cast<char>(byte)))[0], table.at(byte)) << "byte " << byte;
+    }
 }
 
 TEST_F(PublishedTableTest, every_code_unit_writes_as_published_or_as_question_mark) {
-    const auto table = ReadHexTable(Dir / "unicode-to-bytes.tsv");
+    const auto table = ReadHexTable(dir_ / "unicode-to-bytes.tsv");
     ASSERT_EQ(table.size(), 698u);
     for (unsigned unit = 0; unit <= 0xFFFF; ++unit) {
         const auto found = table.find(unit);

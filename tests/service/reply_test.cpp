@@ -1,6 +1,6 @@
 // Tests of the classification of service replies and of the reading of the signal record.
-#include "case_table.h"
 #include "service/reply.h"
+#include "tests/service/case_table.h"
 #include "tests/util/text_lines_printer.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +47,8 @@ TEST(ClassifyReply, service_error_carries_the_whole_reply_through_the_code_page)
 }
 
 TSignalRecord Record(bool criteria1, bool criteria2, bool criteria3, bool criteria4, std::u16string signal,
-                     TLines trade_log = {}) {
-    return {criteria1, criteria2, criteria3, criteria4, std::move(signal), TTextLines(trade_log)};
+                     TLines tradeLog = {}) {
+    return {criteria1, criteria2, criteria3, criteria4, std::move(signal), TTextLines(tradeLog)};
 }
 
 TEST(ReadSignalRecord, reads_criteria_signal_and_trade_log_of_eleven_fields) {

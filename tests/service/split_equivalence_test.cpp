@@ -16,11 +16,13 @@ TPieces ReferenceExplode(const std::u16string& separator, const std::u16string& 
 
 // The record read the plain way: the whole reply split into fields, the trade log field split into lines.
 std::optional<TSignalRecord> ReferenceRecord(const std::string& reply) {
-    if (ClassifyReply(reply).Kind != TReplyKind::rkAccepted)
+    if (ClassifyReply(reply).Kind != TReplyKind::rkAccepted) {
         return std::nullopt;
+    }
     const TPieces fields = ReferenceExplode(u";", AnsiToUnicode(reply));
-    if (fields.size() < 10)
+    if (fields.size() < 10) {
         return std::nullopt;
+    }
     const auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::u16string(); };
     TSignalRecord record;
     record.Criteria1 = field(5) == u"1";
@@ -53,20 +55,25 @@ TEST(SplitEquivalence, tricky_texts_give_the_pieces_of_the_plain_rule) {
 
 // Every text of up to six units over a small alphabet, so that each neighbourhood of breaks and separators occurs.
 TEST(SplitEquivalence, every_short_text_over_breaks_and_separators_gives_the_plain_pieces) {
-    constexpr std::u16string_view alphabet = u"a;|\r\n";
+    constexpr std::u16string_view kAlphabet = u"a;|\r\n";
     std::vector<std::u16string> texts{u""};
     for (std::size_t from = 0, length = 1; length <= 6; ++length) {
         const std::size_t to = texts.size();
-        for (std::size_t i = from; i < to; ++i)
-            for (const char16_t unit : alphabet)
+        for (std::size_t i = from; i < to; ++i) {
+            for (const char16_t unit : kAlphabet) {
                 texts.push_back(texts[i] + unit);
+            }
+        }
         from = to;
     }
     int mismatches = 0;
-    for (const std::u16string& separator : kSeparators)
-        for (const std::u16string& text : texts)
-            if (php_explode(separator, text) != ReferenceExplode(separator, text) && ++mismatches <= 5)
+    for (const std::u16string& separator : kSeparators) {
+        for (const std::u16string& text : texts) {
+            if (php_explode(separator, text) != ReferenceExplode(separator, text) && ++mismatches <= 5) {
                 ADD_FAILURE() << testing::PrintToString(separator) << " in " << testing::PrintToString(text);
+            }
+        }
+    }
     EXPECT_EQ(mismatches, 0);
 }
 
@@ -86,19 +93,22 @@ TEST(SplitEquivalence, records_match_the_plain_reading) {
                                      "v1.7v;\x96;\xe9|\x80;;;1;1;1;1;1;\xff|\x81"};
     // Random replies over the units that matter, from a fixed seed so that a failure can be repeated.
     std::mt19937 random(20240501);
-    constexpr std::string_view units = "1;|\r\na";
-    std::uniform_int_distribution<std::size_t> unit(0, units.size() - 1);
+    constexpr std::string_view kUnits = "1;|\r\na";
+    std::uniform_int_distribution<std::size_t> unit(0, kUnits.size() - 1);
     std::uniform_int_distribution<int> length(0, 40);
     for (int i = 0; i < 20000; ++i) {
         std::string reply = "v1.7v";
-        for (int n = length(random); n > 0; --n)
-            reply += units[unit(random)];
+        for (int n = length(random); n > 0; --n) {
+            reply += kUnits[unit(random)];
+        }
         replies.push_back(reply);
     }
     int mismatches = 0;
-    for (const std::string& reply : replies)
-        if (ReadSignalRecord(reply) != ReferenceRecord(reply) && ++mismatches <= 5)
+    for (const std::string& reply : replies) {
+        if (ReadSignalRecord(reply) != ReferenceRecord(reply) && ++mismatches <= 5) {
             ADD_FAILURE() << testing::PrintToString(reply);
+        }
+    }
     EXPECT_EQ(mismatches, 0);
 }
 

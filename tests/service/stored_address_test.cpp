@@ -11,13 +11,13 @@ std::u16string Widened(const std::string& text) {
     return std::u16string(text.begin(), text.end());
 }
 
-const std::u16string ConfiguredAddress = Widened(VARNOLITE_TEST_SERVICE_URL);
+const std::u16string kConfiguredAddress = Widened(VARNOLITE_TEST_SERVICE_URL);
 
 TEST(StoredAddress, pieces_decode_and_join_to_the_configured_address) {
     const TEncodedAddress stored = StoredEncodedAddress();
     EXPECT_EQ(Decode64(stored.Prefix) + Decode64(stored.Piece1) + Decode64(stored.Piece2) + Decode64(stored.Piece3),
-              ConfiguredAddress);
-    EXPECT_EQ(ServiceAddress(), ConfiguredAddress);
+              kConfiguredAddress);
+    EXPECT_EQ(ServiceAddress(), kConfiguredAddress);
 }
 
 TEST(StoredAddress, is_split_into_scheme_authority_path_and_query) {
@@ -32,8 +32,9 @@ TEST(StoredAddress, is_split_into_scheme_authority_path_and_query) {
 // The build writes the pieces with its own encoder; they must be exactly what Encode64 writes.
 TEST(StoredAddress, build_encoder_agrees_with_Encode64) {
     const TEncodedAddress stored = StoredEncodedAddress();
-    for (const std::u16string* piece : {&stored.Prefix, &stored.Piece1, &stored.Piece2, &stored.Piece3})
+    for (const std::u16string* piece : {&stored.Prefix, &stored.Piece1, &stored.Piece2, &stored.Piece3}) {
         EXPECT_EQ(Encode64(Decode64(*piece)), *piece);
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // A cpp-httplib server on a free port of 127.0.0.1 in the test process, standing in for the signal service.
-#include "test_http_server.h"
+#include "tests/service/test_http_server.h"
 
 #include "service/text_codecs.h"
 
@@ -13,13 +13,14 @@
 namespace {
 
 // Long enough for any test; a handler never waits past it even if a test forgets to end.
-constexpr auto LongestWait = std::chrono::seconds(30);
+constexpr auto kLongestWait = std::chrono::seconds(30);
 
 } // namespace
 
 TTestHttpServer::TTestHttpServer() : port_(server_.bind_to_any_port("127.0.0.1")) {
-    if (port_ <= 0)
+    if (port_ <= 0) {
         throw std::runtime_error("test server could not bind a port");
+    }
 }
 
 TTestHttpServer::~TTestHttpServer() {
@@ -37,8 +38,9 @@ TTestHttpServer::~TTestHttpServer() {
 void TTestHttpServer::Start() {
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() does nothing until the server runs, so the destructor must not come before that.
-    while (!server_.is_running())
+    while (!server_.is_running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 std::u16string TTestHttpServer::EncodedPrefix() const {
@@ -51,7 +53,7 @@ TEncodedAddress TTestHttpServer::Address(const std::u16string& path, const std::
 
 void TTestHttpServer::WaitUntilReleased() {
     std::unique_lock lock(mutex_);
-    release_.wait_for(lock, LongestWait, [this] { return released_; });
+    release_.wait_for(lock, kLongestWait, [this] { return released_; });
 }
 
 void TTestHttpServer::Record(const httplib::Request& request) {
@@ -76,16 +78,17 @@ std::u16string LocalAuthority(int port) {
 }
 
 int RefusingPort() {
-    const int socket_fd = socket(AF_INET, SOCK_STREAM, 0);
+    const int socketFd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     int port = -1;
     // Bound but never listening, then closed: the system gave the port to no one else meanwhile.
-    if (bind(socket_fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-        getsockname(socket_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    if (bind(socketFd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+        getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
         port = ntohs(address.sin_port);
-    close(socket_fd);
+    }
+    close(socketFd);
     return port;
 }

@@ -1,7 +1,7 @@
 // Tests of the scrambler, the URL encoder and the address codec.
-#include "case_table.h"
 #include "service/codes64_alphabet.h"
 #include "service/text_codecs.h"
+#include "tests/service/case_table.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -10,8 +10,9 @@ namespace {
 
 std::string AllBytes() {
     std::string bytes;
-    for (int byte = 0; byte < 256; ++byte)
+    for (int byte = 0; byte < 256; ++byte) {
         bytes.push_back(static_cast<char>(byte));
+    }
     return bytes;
 }
 
@@ -90,25 +91,26 @@ TEST_P(Decode64Test, decodes_until_the_first_outside_character) {
 }
 
 // Symbols by value (the cases are built before Codes64 itself is initialised, so they read its literal).
-const std::u16string S0(1, Codes64Alphabet[0]);
-const std::u16string S4(1, Codes64Alphabet[4]);
-const std::u16string S63(1, Codes64Alphabet[63]);
+const std::u16string kS0(1, kCodes64Alphabet[0]);
+const std::u16string kS4(1, kCodes64Alphabet[4]);
+const std::u16string kS63(1, kCodes64Alphabet[63]);
 
 INSTANTIATE_TEST_SUITE_P(Cases, Decode64Test,
-                         testing::Values(TDecodeCase{u"", u""}, TDecodeCase{S63, u""},
-                                         TDecodeCase{S63 + S63, u"\u00FF"},
-                                         TDecodeCase{S63 + S63 + S63, u"\u00FF\u00FF"},
-                                         TDecodeCase{S63 + S63 + S63 + S63, u"\u00FF\u00FF\u00FF"},
-                                         TDecodeCase{S0 + S4, std::u16string(1, u'\0')},
-                                         TDecodeCase{S0 + S63 + S0 + S63, std::u16string(u"\u0003\u00F0\u003F", 3)},
-                                         TDecodeCase{S63 + S63 + u"=" + S63 + S63, u"\u00FF"},
-                                         TDecodeCase{u"=" + S63 + S63, u""},
-                                         TDecodeCase{S63 + S63 + u"\u00FF" + S63, u"\u00FF"}));
+                         testing::Values(TDecodeCase{u"", u""}, TDecodeCase{kS63, u""},
+                                         TDecodeCase{kS63 + kS63, u"\u00FF"},
+                                         TDecodeCase{kS63 + kS63 + kS63, u"\u00FF\u00FF"},
+                                         TDecodeCase{kS63 + kS63 + kS63 + kS63, u"\u00FF\u00FF\u00FF"},
+                                         TDecodeCase{kS0 + kS4, std::u16string(1, u'\0')},
+                                         TDecodeCase{kS0 + kS63 + kS0 + kS63, std::u16string(u"\u0003\u00F0\u003F", 3)},
+                                         TDecodeCase{kS63 + kS63 + u"=" + kS63 + kS63, u"\u00FF"},
+                                         TDecodeCase{u"=" + kS63 + kS63, u""},
+                                         TDecodeCase{kS63 + kS63 + u"\u00FF" + kS63, u"\u00FF"}));
 
 TEST(Encode64, is_undone_by_Decode64_for_every_length_and_byte) {
     std::u16string bytes;
-    for (char16_t byte = 0; byte < 256; ++byte)
+    for (char16_t byte = 0; byte < 256; ++byte) {
         bytes.push_back(byte);
+    }
     for (std::size_t length = 0; length <= bytes.size(); ++length) {
         const std::u16string plain = bytes.substr(bytes.size() - length);
         const std::u16string encoded = Encode64(plain);

@@ -1,6 +1,6 @@
 // Tests of the time stamp: the conversion of date-time values to seconds.
-#include "case_table.h"
 #include "service/text_codecs.h"
+#include "tests/service/case_table.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,6 +1,7 @@
 // Drives modal windows from a test.
-#include "modal_script.h"
+#include "tests/shell/modal_script.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 
@@ -17,4 +18,22 @@ void TypeText(QWidget* widget, const QString& text) {
 void TypeAndPressEnter(TQtPasswordDialog& dialog, const QString& text) {
     TypeText(dialog.Password, text);
     QTest::keyClick(dialog.Password, Qt::Key_Return);
+}
+
+int CloseModalWindows() {
+    int closed = 0;
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        // reject() ends a dialog's modal loop even when the dialog would refuse to be closed (a message box
+        // without an escape button does); any other modal window is hidden, which ends its loop as well.
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->hide();
+        }
+        ++closed;
+        if (QApplication::activeModalWidget() == modal) {
+            break;
+        }
+    }
+    return closed;
 }

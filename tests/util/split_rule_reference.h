@@ -13,8 +13,9 @@ inline std::vector<std::u16string> SplitLines(const std::u16string& text) {
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t end = at;
-        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') {
             ++end;
+        }
         lines.push_back(text.substr(at, end - at));
         at = end;
         at += (at < text.size() && text[at] == u'\r') ? 1 : 0;

@@ -7,15 +7,15 @@
 namespace varnolite::assetgen {
 
 // A file the generator writes; the same generator always gives the same bytes.
-class Asset {
+class TAsset {
 public:
-    virtual ~Asset() = default;
+    virtual ~TAsset() = default;
 
     // Path of the file relative to the assets folder, with forward slashes.
-    virtual QString relativePath() const = 0;
+    virtual QString RelativePath() const = 0;
 
     // The complete file contents.
-    virtual QByteArray encode() const = 0;
+    virtual QByteArray Encode() const = 0;
 };
 
 } // namespace varnolite::assetgen

@@ -1,7 +1,7 @@
 // The face of the signal window: the framed navy panel with the logo, selectors, chart panel and signal boxes.
 #pragma once
 
-#include "asset.h"
+#include "tools/assetgen/asset.h"
 
 #include <QImage>
 
@@ -9,28 +9,28 @@ class QPainter;
 
 namespace varnolite::assetgen {
 
-class FontLibrary;
+class TFontLibrary;
 
 // Every region lies exactly where the signal window's controls expect it.
-class BackgroundArt : public Asset {
+class TBackgroundArt : public TAsset {
 public:
-    explicit BackgroundArt(const FontLibrary& fonts) : fonts_(fonts) {}
+    explicit TBackgroundArt(const TFontLibrary& fonts) : fonts_(fonts) {}
 
-    QString relativePath() const override { return QStringLiteral("images/signal_background.png"); }
-    QByteArray encode() const override;
+    QString RelativePath() const override { return QStringLiteral("images/signal_background.png"); }
+    QByteArray Encode() const override;
 
-    QImage render() const;
+    QImage Render() const;
 
 private:
-    static void paintFramedPanel(QImage& image);
-    void paintLogoPlate(QPainter& painter) const;
-    void paintSelectorBoxes(QPainter& painter) const;
-    void paintChartPanel(QPainter& painter) const;
-    void paintSearchingText(QPainter& painter) const;
-    void paintCriteriaBoxes(QPainter& painter) const;
-    static void paintSignalBox(QPainter& painter);
+    static void PaintFramedPanel(QImage& image);
+    void PaintLogoPlate(QPainter& painter) const;
+    void PaintSelectorBoxes(QPainter& painter) const;
+    void PaintChartPanel(QPainter& painter) const;
+    void PaintSearchingText(QPainter& painter) const;
+    void PaintCriteriaBoxes(QPainter& painter) const;
+    static void PaintSignalBox(QPainter& painter);
 
-    const FontLibrary& fonts_;
+    const TFontLibrary& fonts_;
 };
 
 } // namespace varnolite::assetgen

@@ -1,9 +1,9 @@
 // The chart picture: a dark price chart with a dotted grid, green price bars, two moving averages and a magnifier.
-#include "chart_art.h"
+#include "tools/assetgen/chart_art.h"
 
-#include "image_encoding.h"
-#include "paint_kit.h"
-#include "seeded_random.h"
+#include "tools/assetgen/image_encoding.h"
+#include "tools/assetgen/paint_kit.h"
+#include "tools/assetgen/seeded_random.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -15,122 +15,122 @@
 namespace varnolite::assetgen {
 
 namespace {
-constexpr int width = 378;
-constexpr int height = 278;
-constexpr int barCount = 62;
-constexpr double barPitch = 6.0;
-constexpr double firstBarX = 5.5;
-constexpr double chartTop = 30.0;
-constexpr double chartBottom = 250.0;
-constexpr std::uint64_t priceSeed = 0x5EED0C4A27ULL;
+constexpr int kWidth = 378;
+constexpr int kHeight = 278;
+constexpr int kBarCount = 62;
+constexpr double kBarPitch = 6.0;
+constexpr double kFirstBarX = 5.5;
+constexpr double kChartTop = 30.0;
+constexpr double kChartBottom = 250.0;
+constexpr std::uint64_t kPriceSeed = 0x5EED0C4A27ULL;
 
-const QColor gridDot(0x3A, 0x46, 0x52);
-const QColor barGreen(0x2E, 0xE0, 0x5A);
-const QColor averagePink(0xFF, 0x4F, 0xB8);
-const QColor averageBlue(0x2F, 0x8C, 0xFF);
+const QColor kGridDot(0x3A, 0x46, 0x52);
+const QColor kBarGreen(0x2E, 0xE0, 0x5A);
+const QColor kAveragePink(0xFF, 0x4F, 0xB8);
+const QColor kAverageBlue(0x2F, 0x8C, 0xFF);
 
-const QPointF lensCentre(82.0, 92.0);
-constexpr double lensRadius = 50.0;
-constexpr double rimWidth = 8.0;
-constexpr double magnification = 1.6;
+const QPointF kLensCentre(82.0, 92.0);
+constexpr double kLensRadius = 50.0;
+constexpr double kRimWidth = 8.0;
+constexpr double kMagnification = 1.6;
 } // namespace
 
-QByteArray ChartArt::encode() const {
-    return encodeOpaquePng(render());
+QByteArray TChartArt::Encode() const {
+    return EncodeOpaquePng(Render());
 }
 
-QImage ChartArt::render() const {
-    QImage chart = plot(priceBars());
+QImage TChartArt::Render() const {
+    QImage chart = Plot(PriceBars());
     QImage image = chart.copy();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    paintMagnifier(painter, chart);
+    PaintMagnifier(painter, chart);
     painter.end();
     return image;
 }
 
 // A random walk that drifts, falls steeply and then climbs in waves, scaled into the chart's height.
-std::vector<ChartArt::Bar> ChartArt::priceBars() {
-    SeededRandom random(priceSeed);
-    std::vector<Bar> bars;
+std::vector<TChartArt::TBar> TChartArt::PriceBars() {
+    TSeededRandom random(kPriceSeed);
+    std::vector<TBar> bars;
     double price = 0.0;
-    for (int i = 0; i < barCount; ++i) {
-        const double phase = static_cast<double>(i) / barCount;
+    for (int i = 0; i < kBarCount; ++i) {
+        const double phase = static_cast<double>(i) / kBarCount;
         const double fall = i < 10 ? -0.8 : -4.4;
         const double drift = i < 24 ? fall : 2.0 + 2.6 * std::sin(phase * 4.0 * std::numbers::pi);
         const double open = price;
-        price += drift + random.uniform(-4.0, 4.0);
-        const double high = std::max(open, price) + random.uniform(0.5, 4.0);
-        const double low = std::min(open, price) - random.uniform(0.5, 4.0);
+        price += drift + random.Uniform(-4.0, 4.0);
+        const double high = std::max(open, price) + random.Uniform(0.5, 4.0);
+        const double low = std::min(open, price) - random.Uniform(0.5, 4.0);
         bars.push_back({open, high, low, price});
     }
-    double minimum = bars.front().low;
-    double maximum = bars.front().high;
-    for (const Bar& bar : bars) {
-        minimum = std::min(minimum, bar.low);
-        maximum = std::max(maximum, bar.high);
+    double minimum = bars.front().Low;
+    double maximum = bars.front().High;
+    for (const TBar& bar : bars) {
+        minimum = std::min(minimum, bar.Low);
+        maximum = std::max(maximum, bar.High);
     }
     const auto toY = [&](double value) {
-        return chartBottom - (value - minimum) / (maximum - minimum) * (chartBottom - chartTop);
+        return kChartBottom - (value - minimum) / (maximum - minimum) * (kChartBottom - kChartTop);
     };
-    for (Bar& bar : bars) {
-        bar = {toY(bar.open), toY(bar.high), toY(bar.low), toY(bar.close)};
+    for (TBar& bar : bars) {
+        bar = {toY(bar.Open), toY(bar.High), toY(bar.Low), toY(bar.Close)};
     }
     return bars;
 }
 
-QImage ChartArt::plot(const std::vector<Bar>& bars) {
-    QImage image = canvas(width, height, Qt::black);
+QImage TChartArt::Plot(const std::vector<TBar>& bars) {
+    QImage image = Canvas(kWidth, kHeight, Qt::black);
     QPainter painter(&image);
-    paintGrid(painter);
-    paintBars(painter, bars);
+    PaintGrid(painter);
+    PaintBars(painter, bars);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintAverage(painter, bars, 14, averageBlue);
-    paintAverage(painter, bars, 5, averagePink);
+    PaintAverage(painter, bars, 14, kAverageBlue);
+    PaintAverage(painter, bars, 5, kAveragePink);
     painter.end();
     return image;
 }
 
-void ChartArt::paintGrid(QPainter& painter) {
-    for (int x = 20; x < width; x += 42) {
-        for (int y = 1; y < height; y += 3) {
-            painter.fillRect(x, y, 1, 1, gridDot);
+void TChartArt::PaintGrid(QPainter& painter) {
+    for (int x = 20; x < kWidth; x += 42) {
+        for (int y = 1; y < kHeight; y += 3) {
+            painter.fillRect(x, y, 1, 1, kGridDot);
         }
     }
-    for (int y = 18; y < height; y += 40) {
-        for (int x = 1; x < width; x += 3) {
-            painter.fillRect(x, y, 1, 1, gridDot);
+    for (int y = 18; y < kHeight; y += 40) {
+        for (int x = 1; x < kWidth; x += 3) {
+            painter.fillRect(x, y, 1, 1, kGridDot);
         }
     }
 }
 
 // Open-high-low-close bars on whole pixels: a stem with the open tick on the left and the close tick on the right.
-void ChartArt::paintBars(QPainter& painter, const std::vector<Bar>& bars) {
-    painter.setPen(QPen(barGreen, 1.0, Qt::SolidLine, Qt::FlatCap));
+void TChartArt::PaintBars(QPainter& painter, const std::vector<TBar>& bars) {
+    painter.setPen(QPen(kBarGreen, 1.0, Qt::SolidLine, Qt::FlatCap));
     for (std::size_t i = 0; i < bars.size(); ++i) {
-        const Bar& bar = bars[i];
-        const double x = firstBarX + static_cast<double>(i) * barPitch;
-        const double high = std::round(bar.high);
-        const double low = std::round(bar.low);
-        const double open = std::round(bar.open) + 0.5;
-        const double close = std::round(bar.close) + 0.5;
+        const TBar& bar = bars[i];
+        const double x = kFirstBarX + static_cast<double>(i) * kBarPitch;
+        const double high = std::round(bar.High);
+        const double low = std::round(bar.Low);
+        const double open = std::round(bar.Open) + 0.5;
+        const double close = std::round(bar.Close) + 0.5;
         painter.drawLine(QPointF(x, high), QPointF(x, low + 1));
         painter.drawLine(QPointF(x - 2.5, open), QPointF(x, open));
         painter.drawLine(QPointF(x, close), QPointF(x + 2.5, close));
     }
 }
 
-void ChartArt::paintAverage(QPainter& painter, const std::vector<Bar>& bars, int period, const QColor& colour) {
+void TChartArt::PaintAverage(QPainter& painter, const std::vector<TBar>& bars, int period, const QColor& colour) {
     QPainterPath line;
     double sum = 0.0;
     for (std::size_t i = 0; i < bars.size(); ++i) {
-        sum += bars[i].close;
+        sum += bars[i].Close;
         if (i >= static_cast<std::size_t>(period)) {
-            sum -= bars[i - static_cast<std::size_t>(period)].close;
+            sum -= bars[i - static_cast<std::size_t>(period)].Close;
         }
         const double count = static_cast<double>(std::min<std::size_t>(i + 1, static_cast<std::size_t>(period)));
-        const QPointF point(firstBarX + static_cast<double>(i) * barPitch, sum / count);
+        const QPointF point(kFirstBarX + static_cast<double>(i) * kBarPitch, sum / count);
         if (i == 0) {
             line.moveTo(point);
         } else {
@@ -142,12 +142,12 @@ void ChartArt::paintAverage(QPainter& painter, const std::vector<Bar>& bars, int
     painter.drawPath(line);
 }
 
-void ChartArt::paintMagnifier(QPainter& painter, const QImage& chart) {
+void TChartArt::PaintMagnifier(QPainter& painter, const QImage& chart) {
     // The handle first, so the rim covers its inner end.
     const double angle = std::numbers::pi / 4;
     const QPointF direction(std::cos(angle), std::sin(angle));
-    const QPointF handleStart = lensCentre + direction * (lensRadius + rimWidth / 2 - 2);
-    const QPointF handleEnd = lensCentre + direction * (lensRadius + 66);
+    const QPointF handleStart = kLensCentre + direction * (kLensRadius + kRimWidth / 2 - 2);
+    const QPointF handleEnd = kLensCentre + direction * (kLensRadius + 66);
     QLinearGradient handleShade(handleStart + QPointF(-7, 7), handleStart + QPointF(7, -7));
     handleShade.setColorAt(0.0, QColor(0x1A, 0x1D, 0x22));
     handleShade.setColorAt(0.45, QColor(0x5A, 0x62, 0x6C));
@@ -166,15 +166,15 @@ void ChartArt::paintMagnifier(QPainter& painter, const QImage& chart) {
 
     // The glass: the chart beneath, magnified about the lens centre, with a cool tint.
     QPainterPath glass;
-    glass.addEllipse(lensCentre, lensRadius, lensRadius);
+    glass.addEllipse(kLensCentre, kLensRadius, kLensRadius);
     painter.save();
     painter.setClipPath(glass);
-    painter.translate(lensCentre);
-    painter.scale(magnification, magnification);
-    painter.translate(-lensCentre);
+    painter.translate(kLensCentre);
+    painter.scale(kMagnification, kMagnification);
+    painter.translate(-kLensCentre);
     painter.drawImage(0, 0, chart);
     painter.restore();
-    QRadialGradient tint(lensCentre, lensRadius);
+    QRadialGradient tint(kLensCentre, kLensRadius);
     tint.setColorAt(0.0, QColor(0x9C, 0xD6, 0xFF, 18));
     tint.setColorAt(0.85, QColor(0x9C, 0xD6, 0xFF, 34));
     tint.setColorAt(1.0, QColor(0xC8, 0xE8, 0xFF, 90));
@@ -184,26 +184,27 @@ void ChartArt::paintMagnifier(QPainter& painter, const QImage& chart) {
 
     // A reflection across the upper left of the glass.
     QPainterPath reflection;
-    reflection.addEllipse(lensCentre + QPointF(-lensRadius * 0.62, -lensRadius * 0.78), lensRadius * 0.95,
-                          lensRadius * 0.62);
+    reflection.addEllipse(kLensCentre + QPointF(-kLensRadius * 0.62, -kLensRadius * 0.78), kLensRadius * 0.95,
+                          kLensRadius * 0.62);
     reflection = reflection.intersected(glass);
-    QLinearGradient shine(lensCentre + QPointF(-lensRadius, -lensRadius), lensCentre);
+    QLinearGradient shine(kLensCentre + QPointF(-kLensRadius, -kLensRadius), kLensCentre);
     shine.setColorAt(0.0, QColor(255, 255, 255, 120));
     shine.setColorAt(1.0, QColor(255, 255, 255, 0));
     painter.fillPath(reflection, shine);
 
     // The rim: brushed metal, lit from the upper left.
-    QLinearGradient metal(lensCentre + QPointF(-lensRadius, -lensRadius), lensCentre + QPointF(lensRadius, lensRadius));
+    QLinearGradient metal(kLensCentre + QPointF(-kLensRadius, -kLensRadius),
+                          kLensCentre + QPointF(kLensRadius, kLensRadius));
     metal.setColorAt(0.0, QColor(0xF4, 0xF7, 0xFA));
     metal.setColorAt(0.45, QColor(0xA7, 0xB0, 0xBA));
     metal.setColorAt(0.75, QColor(0x6B, 0x74, 0x7E));
     metal.setColorAt(1.0, QColor(0xC9, 0xD0, 0xD7));
-    painter.setPen(QPen(QBrush(metal), rimWidth));
+    painter.setPen(QPen(QBrush(metal), kRimWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(lensCentre, lensRadius + rimWidth / 2, lensRadius + rimWidth / 2);
+    painter.drawEllipse(kLensCentre, kLensRadius + kRimWidth / 2, kLensRadius + kRimWidth / 2);
     painter.setPen(QPen(QColor(0x30, 0x36, 0x3C), 1.0));
-    painter.drawEllipse(lensCentre, lensRadius + rimWidth + 0.5, lensRadius + rimWidth + 0.5);
-    painter.drawEllipse(lensCentre, lensRadius - 0.5, lensRadius - 0.5);
+    painter.drawEllipse(kLensCentre, kLensRadius + kRimWidth + 0.5, kLensRadius + kRimWidth + 0.5);
+    painter.drawEllipse(kLensCentre, kLensRadius - 0.5, kLensRadius - 0.5);
 }
 
 } // namespace varnolite::assetgen

@@ -1,7 +1,7 @@
 // The chart picture: a dark price chart with a dotted grid, green price bars, two moving averages and a magnifier.
 #pragma once
 
-#include "asset.h"
+#include "tools/assetgen/asset.h"
 
 #include <QImage>
 #include <vector>
@@ -11,27 +11,27 @@ class QPainter;
 namespace varnolite::assetgen {
 
 // Shown stretched over the chart panel while the window waits for signals; it carries no text.
-class ChartArt : public Asset {
+class TChartArt : public TAsset {
 public:
-    QString relativePath() const override { return QStringLiteral("images/chart.png"); }
-    QByteArray encode() const override;
+    QString RelativePath() const override { return QStringLiteral("images/chart.png"); }
+    QByteArray Encode() const override;
 
-    QImage render() const;
+    QImage Render() const;
 
 private:
-    struct Bar {
-        double open;
-        double high;
-        double low;
-        double close;
+    struct TBar {
+        double Open;
+        double High;
+        double Low;
+        double Close;
     };
 
-    static std::vector<Bar> priceBars();
-    static QImage plot(const std::vector<Bar>& bars);
-    static void paintGrid(QPainter& painter);
-    static void paintBars(QPainter& painter, const std::vector<Bar>& bars);
-    static void paintAverage(QPainter& painter, const std::vector<Bar>& bars, int period, const QColor& colour);
-    static void paintMagnifier(QPainter& painter, const QImage& chart);
+    static std::vector<TBar> PriceBars();
+    static QImage Plot(const std::vector<TBar>& bars);
+    static void PaintGrid(QPainter& painter);
+    static void PaintBars(QPainter& painter, const std::vector<TBar>& bars);
+    static void PaintAverage(QPainter& painter, const std::vector<TBar>& bars, int period, const QColor& colour);
+    static void PaintMagnifier(QPainter& painter, const QImage& chart);
 };
 
 } // namespace varnolite::assetgen

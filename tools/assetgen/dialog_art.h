@@ -1,8 +1,8 @@
 // The password dialog's picture: a blue world map, a hand reaching up to glowing points and rows of binary digits.
 #pragma once
 
-#include "asset.h"
-#include "world_map.h"
+#include "tools/assetgen/asset.h"
+#include "tools/assetgen/world_map.h"
 
 #include <QImage>
 #include <QPointF>
@@ -11,28 +11,28 @@ class QPainter;
 
 namespace varnolite::assetgen {
 
-class FontLibrary;
+class TFontLibrary;
 
 // Its lower middle stays dark and quiet: the dialog's label, password box and buttons sit there.
-class DialogArt : public Asset {
+class TDialogArt : public TAsset {
 public:
-    explicit DialogArt(const FontLibrary& fonts);
+    explicit TDialogArt(const TFontLibrary& fonts);
 
-    QString relativePath() const override { return QStringLiteral("images/dialog_art.jpg"); }
-    QByteArray encode() const override;
+    QString RelativePath() const override { return QStringLiteral("images/dialog_art.jpg"); }
+    QByteArray Encode() const override;
 
-    QImage render() const;
+    QImage Render() const;
 
 private:
-    static void paintBackdrop(QImage& image);
-    void paintMapDots(QPainter& painter) const;
-    void paintBinaryRows(QPainter& painter) const;
-    void paintNetwork(QImage& image, const QPointF& touchPoint) const;
-    static void paintHand(QImage& image);
-    static void quietControlArea(QPainter& painter);
+    static void PaintBackdrop(QImage& image);
+    void PaintMapDots(QPainter& painter) const;
+    void PaintBinaryRows(QPainter& painter) const;
+    void PaintNetwork(QImage& image, const QPointF& touchPoint) const;
+    static void PaintHand(QImage& image);
+    static void QuietControlArea(QPainter& painter);
 
-    const FontLibrary& fonts_;
-    WorldMap map_;
+    const TFontLibrary& fonts_;
+    TWorldMap map_;
 };
 
 } // namespace varnolite::assetgen

@@ -1,7 +1,7 @@
 // The product emblem: two dark arches side by side standing on end caps, one red and three grey.
-#include "emblem.h"
+#include "tools/assetgen/emblem.h"
 
-#include "paint_kit.h"
+#include "tools/assetgen/paint_kit.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -11,17 +11,17 @@
 namespace varnolite::assetgen {
 
 namespace {
-const QColor archColour(0x1D, 0x28, 0x33);
-const QColor archLight(0x3C, 0x4B, 0x5A);
-const QColor redCap(0xD8, 0x24, 0x2B);
-const QColor redCapDark(0x9E, 0x12, 0x18);
-const QColor greyCap(0x8E, 0x97, 0xA1);
-const QColor greyCapDark(0x63, 0x6C, 0x76);
+const QColor kArchColour(0x1D, 0x28, 0x33);
+const QColor kArchLight(0x3C, 0x4B, 0x5A);
+const QColor kRedCap(0xD8, 0x24, 0x2B);
+const QColor kRedCapDark(0x9E, 0x12, 0x18);
+const QColor kGreyCap(0x8E, 0x97, 0xA1);
+const QColor kGreyCapDark(0x63, 0x6C, 0x76);
 // The red cap is the last foot on the right, the one the eye reads last.
-constexpr int redCapIndex = 3;
+constexpr int kRedCapIndex = 3;
 } // namespace
 
-EmblemGeometry EmblemGeometry::forIconSize(int size) {
+TEmblemGeometry TEmblemGeometry::ForIconSize(int size) {
     switch (size) {
     case 16:
         return {1, 3, 11, 2, 6, 2, 2, 0};
@@ -43,75 +43,75 @@ EmblemGeometry EmblemGeometry::forIconSize(int size) {
     }
 }
 
-QRectF EmblemGeometry::bounds() const {
-    return {left - capOverhang, top, 2 * archWidth + gap + 2 * capOverhang, foot + capHeight - top};
+QRectF TEmblemGeometry::Bounds() const {
+    return {Left - CapOverhang, Top, 2 * ArchWidth + Gap + 2 * CapOverhang, Foot + CapHeight - Top};
 }
 
-void Emblem::paint(QPainter& painter, bool shaded) const {
+void TEmblem::Paint(QPainter& painter, bool shaded) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    paintArches(painter, shaded);
-    paintCaps(painter, shaded);
+    PaintArches(painter, shaded);
+    PaintCaps(painter, shaded);
     painter.restore();
 }
 
-QPainterPath Emblem::archPath(double left) const {
-    const EmblemGeometry& g = geometry_;
-    const double radius = g.archWidth / 2;
-    const double bendCentre = g.top + radius;
+QPainterPath TEmblem::ArchPath(double left) const {
+    const TEmblemGeometry& g = geometry_;
+    const double radius = g.ArchWidth / 2;
+    const double bendCentre = g.Top + radius;
     QPainterPath path;
-    path.moveTo(left, g.foot);
+    path.moveTo(left, g.Foot);
     path.lineTo(left, bendCentre);
-    path.arcTo(QRectF(left, g.top, g.archWidth, g.archWidth), 180, -180);
-    path.lineTo(left + g.archWidth, g.foot);
-    path.lineTo(left + g.archWidth - g.leg, g.foot);
-    path.lineTo(left + g.archWidth - g.leg, bendCentre);
-    const double inner = radius - g.leg;
-    path.arcTo(QRectF(left + g.leg, bendCentre - inner, 2 * inner, 2 * inner), 0, 180);
-    path.lineTo(left + g.leg, g.foot);
+    path.arcTo(QRectF(left, g.Top, g.ArchWidth, g.ArchWidth), 180, -180);
+    path.lineTo(left + g.ArchWidth, g.Foot);
+    path.lineTo(left + g.ArchWidth - g.Leg, g.Foot);
+    path.lineTo(left + g.ArchWidth - g.Leg, bendCentre);
+    const double inner = radius - g.Leg;
+    path.arcTo(QRectF(left + g.Leg, bendCentre - inner, 2 * inner, 2 * inner), 0, 180);
+    path.lineTo(left + g.Leg, g.Foot);
     path.closeSubpath();
     return path;
 }
 
-QRectF Emblem::capRect(int index) const {
-    const EmblemGeometry& g = geometry_;
-    const double archLeft = g.left + (index / 2) * (g.archWidth + g.gap);
-    const double legLeft = (index % 2 == 0) ? archLeft : archLeft + g.archWidth - g.leg;
-    return {legLeft - g.capOverhang, g.foot, g.leg + 2 * g.capOverhang, g.capHeight};
+QRectF TEmblem::CapRect(int index) const {
+    const TEmblemGeometry& g = geometry_;
+    const double archLeft = g.Left + (index / 2) * (g.ArchWidth + g.Gap);
+    const double legLeft = (index % 2 == 0) ? archLeft : archLeft + g.ArchWidth - g.Leg;
+    return {legLeft - g.CapOverhang, g.Foot, g.Leg + 2 * g.CapOverhang, g.CapHeight};
 }
 
-void Emblem::paintArches(QPainter& painter, bool shaded) const {
-    const EmblemGeometry& g = geometry_;
+void TEmblem::PaintArches(QPainter& painter, bool shaded) const {
+    const TEmblemGeometry& g = geometry_;
     for (int arch = 0; arch < 2; ++arch) {
-        const double left = g.left + arch * (g.archWidth + g.gap);
-        const QPainterPath path = archPath(left);
+        const double left = g.Left + arch * (g.ArchWidth + g.Gap);
+        const QPainterPath path = ArchPath(left);
         if (!shaded) {
-            painter.fillPath(path, archColour);
+            painter.fillPath(path, kArchColour);
             continue;
         }
         // Light from the upper left: a lighter face fading into the dark body, then a thin gloss on the bend.
-        QLinearGradient body(QPointF(left, g.top), QPointF(left + g.archWidth, g.foot));
-        body.setColorAt(0.0, archLight);
-        body.setColorAt(0.55, archColour);
-        body.setColorAt(1.0, archColour.darker(120));
+        QLinearGradient body(QPointF(left, g.Top), QPointF(left + g.ArchWidth, g.Foot));
+        body.setColorAt(0.0, kArchLight);
+        body.setColorAt(0.55, kArchColour);
+        body.setColorAt(1.0, kArchColour.darker(120));
         painter.fillPath(path, body);
-        QLinearGradient gloss(QPointF(left, g.top), QPointF(left + g.archWidth * 0.7, g.top + g.archWidth * 0.7));
+        QLinearGradient gloss(QPointF(left, g.Top), QPointF(left + g.ArchWidth * 0.7, g.Top + g.ArchWidth * 0.7));
         gloss.setColorAt(0.0, QColor(255, 255, 255, 80));
         gloss.setColorAt(1.0, QColor(255, 255, 255, 0));
         painter.fillPath(path, gloss);
     }
 }
 
-void Emblem::paintCaps(QPainter& painter, bool shaded) const {
-    const double corner = geometry_.capHeight >= 6 ? geometry_.capHeight / 4 : 0;
+void TEmblem::PaintCaps(QPainter& painter, bool shaded) const {
+    const double corner = geometry_.CapHeight >= 6 ? geometry_.CapHeight / 4 : 0;
     for (int index = 0; index < 4; ++index) {
-        const QRectF cap = capRect(index);
-        const bool red = index == redCapIndex;
-        const QColor face = red ? redCap : greyCap;
+        const QRectF cap = CapRect(index);
+        const bool red = index == kRedCapIndex;
+        const QColor face = red ? kRedCap : kGreyCap;
         // Caps only a few pixels high would show the shading as stripes.
-        if (shaded && geometry_.capHeight >= 6) {
-            painter.setBrush(verticalShade(cap, face.lighter(125), red ? redCapDark : greyCapDark));
+        if (shaded && geometry_.CapHeight >= 6) {
+            painter.setBrush(VerticalShade(cap, face.lighter(125), red ? kRedCapDark : kGreyCapDark));
         } else {
             painter.setBrush(face);
         }

@@ -1,5 +1,5 @@
 // The fonts the art is drawn with, loaded from the files of the Debian font packages by path.
-#include "font_library.h"
+#include "tools/assetgen/font_library.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -9,30 +9,30 @@
 namespace varnolite::assetgen {
 
 namespace {
-const QString openSansDir = QStringLiteral("/usr/share/fonts/truetype/open-sans/");
-const QString dejaVuDir = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
-const QString openSansPackage = QStringLiteral("fonts-open-sans");
-const QString dejaVuPackage = QStringLiteral("fonts-dejavu-core");
+const QString kOpenSansDir = QStringLiteral("/usr/share/fonts/truetype/open-sans/");
+const QString kDejaVuDir = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+const QString kOpenSansPackage = QStringLiteral("fonts-open-sans");
+const QString kDejaVuPackage = QStringLiteral("fonts-dejavu-core");
 } // namespace
 
-FontLibrary::FontLibrary() {
+TFontLibrary::TFontLibrary() {
     for (const char* name : {"OpenSans-Regular", "OpenSans-Semibold", "OpenSans-Bold", "OpenSans-ExtraBold"}) {
-        load(openSansDir + QLatin1String(name) + QStringLiteral(".ttf"), openSansPackage);
+        Load(kOpenSansDir + QLatin1String(name) + QStringLiteral(".ttf"), kOpenSansPackage);
     }
     for (const char* name : {"DejaVuSansMono", "DejaVuSansMono-Bold"}) {
-        load(dejaVuDir + QLatin1String(name) + QStringLiteral(".ttf"), dejaVuPackage);
+        Load(kDejaVuDir + QLatin1String(name) + QStringLiteral(".ttf"), kDejaVuPackage);
     }
 }
 
-QFont FontLibrary::sans(int pixelSize, QFont::Weight weight) const {
-    return exactFont(QStringLiteral("Open Sans"), pixelSize, weight);
+QFont TFontLibrary::Sans(int pixelSize, QFont::Weight weight) const {
+    return ExactFont(QStringLiteral("Open Sans"), pixelSize, weight);
 }
 
-QFont FontLibrary::mono(int pixelSize, bool bold) const {
-    return exactFont(QStringLiteral("DejaVu Sans Mono"), pixelSize, bold ? QFont::Bold : QFont::Normal);
+QFont TFontLibrary::Mono(int pixelSize, bool bold) const {
+    return ExactFont(QStringLiteral("DejaVu Sans Mono"), pixelSize, bold ? QFont::Bold : QFont::Normal);
 }
 
-void FontLibrary::load(const QString& path, const QString& package) {
+void TFontLibrary::Load(const QString& path, const QString& package) {
     if (!QFile::exists(path) || QFontDatabase::addApplicationFont(path) < 0) {
         throw std::runtime_error(QStringLiteral("font file %1 is missing or unreadable (install the Debian package %2)")
                                      .arg(path, package)
@@ -40,7 +40,7 @@ void FontLibrary::load(const QString& path, const QString& package) {
     }
 }
 
-QFont FontLibrary::exactFont(const QString& family, int pixelSize, QFont::Weight weight) {
+QFont TFontLibrary::ExactFont(const QString& family, int pixelSize, QFont::Weight weight) {
     QFont font(family);
     font.setPixelSize(pixelSize);
     font.setWeight(weight);

@@ -8,15 +8,15 @@
 namespace varnolite::assetgen {
 
 // Written by hand because the icon must hold exactly these images in exactly this form.
-class IconFile {
+class TIconFile {
 public:
     // Adds one square image of at most 255 pixels; its alpha is ignored, the icon is fully opaque.
-    void add(const QImage& image);
+    void Add(const QImage& image);
 
-    QByteArray encode() const;
+    QByteArray Encode() const;
 
 private:
-    static QByteArray bitmap(const QImage& image);
+    static QByteArray Bitmap(const QImage& image);
 
     std::vector<QImage> images_;
 };

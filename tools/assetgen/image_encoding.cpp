@@ -1,5 +1,5 @@
 // Encoders that turn drawn pictures into the exact file formats the windows load.
-#include "image_encoding.h"
+#include "tools/assetgen/image_encoding.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -14,24 +14,24 @@ namespace varnolite::assetgen {
 
 namespace {
 
-constexpr int dotsPerMeterAt96Dpi = 3780;
+constexpr int kDotsPerMeterAt96Dpi = 3780;
 
 // libjpeg reports fatal errors through a callback that must not return; it jumps back to the encoder.
-struct JpegErrorTrap {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
+struct TJpegErrorTrap {
+    jpeg_error_mgr Manager;
+    std::jmp_buf Jump;
+    char Message[JMSG_LENGTH_MAX];
 };
 
-[[noreturn]] void leaveOnJpegError(j_common_ptr info) {
-    auto* trap = reinterpret_cast<JpegErrorTrap*>(info->err);
-    (*info->err->format_message)(info, trap->message);
-    std::longjmp(trap->jump, 1);
+[[noreturn]] void LeaveOnJpegError(j_common_ptr info) {
+    auto* trap = reinterpret_cast<TJpegErrorTrap*>(info->err);
+    (*info->err->format_message)(info, trap->Message);
+    std::longjmp(trap->Jump, 1);
 }
 
 } // namespace
 
-QByteArray encodeOpaquePng(const QImage& image) {
+QByteArray EncodeOpaquePng(const QImage& image) {
     QImage rgba = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < rgba.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgba.constScanLine(y));
@@ -42,8 +42,8 @@ QByteArray encodeOpaquePng(const QImage& image) {
             }
         }
     }
-    rgba.setDotsPerMeterX(dotsPerMeterAt96Dpi);
-    rgba.setDotsPerMeterY(dotsPerMeterAt96Dpi);
+    rgba.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
+    rgba.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -54,18 +54,18 @@ QByteArray encodeOpaquePng(const QImage& image) {
     return bytes;
 }
 
-QByteArray encodeBaselineJpeg(const QImage& image, int quality) {
+QByteArray EncodeBaselineJpeg(const QImage& image, int quality) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct info{};
-    JpegErrorTrap trap{};
+    TJpegErrorTrap trap{};
     unsigned char* output = nullptr;
     unsigned long outputSize = 0;
-    info.err = jpeg_std_error(&trap.manager);
-    trap.manager.error_exit = leaveOnJpegError;
-    if (setjmp(trap.jump) != 0) {
+    info.err = jpeg_std_error(&trap.Manager);
+    trap.Manager.error_exit = LeaveOnJpegError;
+    if (setjmp(trap.Jump) != 0) {
         jpeg_destroy_compress(&info);
         std::free(output);
-        throw std::runtime_error(std::string("JPEG encoding failed: ") + trap.message);
+        throw std::runtime_error(std::string("JPEG encoding failed: ") + trap.Message);
     }
     jpeg_create_compress(&info);
     jpeg_mem_dest(&info, &output, &outputSize);

@@ -6,14 +6,14 @@
 
 namespace varnolite::assetgen {
 
-inline void appendU16(QByteArray& out, std::uint32_t value) {
+inline void AppendU16(QByteArray& out, std::uint32_t value) {
     out.append(static_cast<char>(value & 0xFFU));
     out.append(static_cast<char>((value >> 8U) & 0xFFU));
 }
 
-inline void appendU32(QByteArray& out, std::uint32_t value) {
-    appendU16(out, value & 0xFFFFU);
-    appendU16(out, value >> 16U);
+inline void AppendU32(QByteArray& out, std::uint32_t value) {
+    AppendU16(out, value & 0xFFFFU);
+    AppendU16(out, value >> 16U);
 }
 
 } // namespace varnolite::assetgen

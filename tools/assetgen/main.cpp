@@ -1,12 +1,12 @@
 // varnolite-assetgen: draws every asset from code and writes it into the folder given on the command line.
-#include "alert_sound.h"
-#include "background_art.h"
-#include "chart_art.h"
-#include "dialog_art.h"
-#include "font_library.h"
-#include "mark_art.h"
-#include "program_icon.h"
-#include "theme_icon.h"
+#include "tools/assetgen/alert_sound.h"
+#include "tools/assetgen/background_art.h"
+#include "tools/assetgen/chart_art.h"
+#include "tools/assetgen/dialog_art.h"
+#include "tools/assetgen/font_library.h"
+#include "tools/assetgen/mark_art.h"
+#include "tools/assetgen/program_icon.h"
+#include "tools/assetgen/theme_icon.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,15 +22,15 @@ using namespace varnolite::assetgen;
 
 namespace {
 
-void writeAsset(const QDir& folder, const Asset& asset) {
-    const QString path = folder.filePath(asset.relativePath());
+void WriteAsset(const QDir& folder, const TAsset& asset) {
+    const QString path = folder.filePath(asset.RelativePath());
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    const QByteArray bytes = asset.encode();
+    const QByteArray bytes = asset.Encode();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
         throw std::runtime_error("cannot write " + path.toStdString());
     }
-    std::cout << asset.relativePath().toStdString() << ": " << bytes.size() << " bytes\n";
+    std::cout << asset.RelativePath().toStdString() << ": " << bytes.size() << " bytes\n";
 }
 
 } // namespace
@@ -47,21 +47,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const FontLibrary fonts;
-        std::vector<std::unique_ptr<Asset>> assets;
-        assets.push_back(std::make_unique<BackgroundArt>(fonts));
-        assets.push_back(std::make_unique<ChartArt>());
-        assets.push_back(std::make_unique<MarkArt>(MarkArt::Kind::Cross));
-        assets.push_back(std::make_unique<MarkArt>(MarkArt::Kind::Tick));
-        assets.push_back(std::make_unique<DialogArt>(fonts));
-        assets.push_back(std::make_unique<AlertSound>());
-        assets.push_back(std::make_unique<ProgramIcon>());
-        for (const int size : ThemeIcon::sizes) {
-            assets.push_back(std::make_unique<ThemeIcon>(size));
+        const TFontLibrary fonts;
+        std::vector<std::unique_ptr<TAsset>> assets;
+        assets.push_back(std::make_unique<TBackgroundArt>(fonts));
+        assets.push_back(std::make_unique<TChartArt>());
+        assets.push_back(std::make_unique<TMarkArt>(TMarkArt::TKind::Cross));
+        assets.push_back(std::make_unique<TMarkArt>(TMarkArt::TKind::Tick));
+        assets.push_back(std::make_unique<TDialogArt>(fonts));
+        assets.push_back(std::make_unique<TAlertSound>());
+        assets.push_back(std::make_unique<TProgramIcon>());
+        for (const int size : TThemeIcon::kSizes) {
+            assets.push_back(std::make_unique<TThemeIcon>(size));
         }
         const QDir folder(arguments.at(1));
         for (const auto& asset : assets) {
-            writeAsset(folder, *asset);
+            WriteAsset(folder, *asset);
         }
     } catch (const std::exception& error) {
         std::cerr << "varnolite-assetgen: " << error.what() << '\n';

@@ -1,7 +1,7 @@
 // The criterion marks: a glossy green disc with a white tick (met) or a red one with a white slanted X (not met).
 #pragma once
 
-#include "asset.h"
+#include "tools/assetgen/asset.h"
 
 #include <QColor>
 #include <QImage>
@@ -10,28 +10,28 @@
 namespace varnolite::assetgen {
 
 // Drawn on the criteria boxes' own blue, so a shown mark blends into its box.
-class MarkArt : public Asset {
+class TMarkArt : public TAsset {
 public:
-    enum class Kind { Tick, Cross };
+    enum class TKind { Tick, Cross };
 
-    explicit MarkArt(Kind kind) : kind_(kind) {}
+    explicit TMarkArt(TKind kind) : kind_(kind) {}
 
-    QString relativePath() const override;
-    QByteArray encode() const override;
+    QString RelativePath() const override;
+    QByteArray Encode() const override;
 
-    QImage render() const;
+    QImage Render() const;
 
 private:
-    struct Palette {
-        QColor light;
-        QColor body;
-        QColor edge;
+    struct TPalette {
+        QColor Light;
+        QColor Body;
+        QColor Edge;
     };
 
-    Palette palette() const;
-    QPainterPath symbol() const;
+    TPalette Palette() const;
+    QPainterPath Symbol() const;
 
-    Kind kind_;
+    TKind kind_;
 };
 
 } // namespace varnolite::assetgen

@@ -1,5 +1,5 @@
 // Drawing helpers shared by the pictures: pixel rectangles, exact gradients, placed text, blur and glow.
-#include "paint_kit.h"
+#include "tools/assetgen/paint_kit.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -13,7 +13,7 @@ namespace varnolite::assetgen {
 namespace {
 
 // One box-blur pass along rows (horizontal) or columns of a premultiplied ARGB32 image, in place.
-void boxPass(QImage& image, int radius, bool horizontal) {
+void BoxPass(QImage& image, int radius, bool horizontal) {
     const int length = horizontal ? image.width() : image.height();
     const int lines = horizontal ? image.height() : image.width();
     const int window = 2 * radius + 1;
@@ -52,24 +52,24 @@ void boxPass(QImage& image, int radius, bool horizontal) {
 
 } // namespace
 
-QRectF pixelSpan(int left, int top, int right, int bottom) {
+QRectF PixelSpan(int left, int top, int right, int bottom) {
     return {static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left + 1),
             static_cast<double>(bottom - top + 1)};
 }
 
-QImage canvas(int width, int height, const QColor& fill) {
+QImage Canvas(int width, int height, const QColor& fill) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(fill);
     return image;
 }
 
-QColor mix(const QColor& a, const QColor& b, double t) {
+QColor Mix(const QColor& a, const QColor& b, double t) {
     const auto channel = [t](int from, int to) { return static_cast<int>(from + (to - from) * t + 0.5); };
     return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()),
                   channel(a.alpha(), b.alpha()));
 }
 
-QLinearGradient verticalShade(const QRectF& span, const QColor& top, const QColor& bottom) {
+QLinearGradient VerticalShade(const QRectF& span, const QColor& top, const QColor& bottom) {
     // Pixel centres of the first and last rows, so those rows take the end colours without blending.
     QLinearGradient gradient(QPointF(0.0, span.top() + 0.5), QPointF(0.0, span.bottom() - 0.5));
     gradient.setColorAt(0.0, top);
@@ -77,7 +77,7 @@ QLinearGradient verticalShade(const QRectF& span, const QColor& top, const QColo
     return gradient;
 }
 
-void drawTextFromLeft(QPainter& painter, const QFont& font, const QString& text, double inkLeft, double centreY,
+void DrawTextFromLeft(QPainter& painter, const QFont& font, const QString& text, double inkLeft, double centreY,
                       const QColor& colour) {
     // Drawn as outlines so the ink starts exactly at inkLeft; the baseline sits on a whole pixel and centres the
     // capitals, so texts with and without descenders line up alike.
@@ -91,23 +91,23 @@ void drawTextFromLeft(QPainter& painter, const QFont& font, const QString& text,
     painter.restore();
 }
 
-QPainterPath inkPath(const QFont& font, const QString& text) {
+QPainterPath InkPath(const QFont& font, const QString& text) {
     QPainterPath path;
     path.addText(0.0, 0.0, font, text);
     const QRectF ink = path.boundingRect();
     return path.translated(-ink.left(), -ink.top());
 }
 
-QImage blurred(const QImage& source, int radius) {
+QImage Blurred(const QImage& source, int radius) {
     QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int pass = 0; pass < 3; ++pass) {
-        boxPass(image, radius, true);
-        boxPass(image, radius, false);
+        BoxPass(image, radius, true);
+        BoxPass(image, radius, false);
     }
     return image;
 }
 
-void paintGlowPoint(QPainter& painter, const QPointF& centre, double coreRadius, double haloRadius,
+void PaintGlowPoint(QPainter& painter, const QPointF& centre, double coreRadius, double haloRadius,
                     const QColor& colour) {
     QRadialGradient halo(centre, haloRadius);
     QColor inner = colour;
@@ -115,7 +115,7 @@ void paintGlowPoint(QPainter& painter, const QPointF& centre, double coreRadius,
     QColor outer = colour;
     outer.setAlpha(0);
     halo.setColorAt(0.0, inner);
-    halo.setColorAt(std::min(0.95, coreRadius / haloRadius * 1.5), mix(inner, outer, 0.45));
+    halo.setColorAt(std::min(0.95, coreRadius / haloRadius * 1.5), Mix(inner, outer, 0.45));
     halo.setColorAt(1.0, outer);
     painter.save();
     painter.setPen(Qt::NoPen);
@@ -123,7 +123,7 @@ void paintGlowPoint(QPainter& painter, const QPointF& centre, double coreRadius,
     painter.drawEllipse(centre, haloRadius, haloRadius);
     QRadialGradient core(centre, coreRadius);
     core.setColorAt(0.0, QColor(255, 255, 255));
-    core.setColorAt(0.5, mix(QColor(255, 255, 255), colour, 0.35));
+    core.setColorAt(0.5, Mix(QColor(255, 255, 255), colour, 0.35));
     QColor rim = colour;
     rim.setAlpha(0);
     core.setColorAt(1.0, rim);

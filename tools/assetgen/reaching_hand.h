@@ -10,38 +10,38 @@
 namespace varnolite::assetgen {
 
 // Built from smooth shapes in the hand's own frame (wrist at the origin, fingers pointing up) and then placed.
-class ReachingHand {
+class TReachingHand {
 public:
     // wrist: centre of the wrist in the picture; leanDegrees: clockwise lean; scale: size against the model.
-    ReachingHand(const QPointF& wrist, double leanDegrees, double scale);
+    TReachingHand(const QPointF& wrist, double leanDegrees, double scale);
 
     // The whole silhouette, forearm included, in picture pixels.
-    QPainterPath outline() const;
+    QPainterPath Outline() const;
 
     // Outlines of the fingers and the thumb alone, for the light along their edges.
-    QPainterPath digits() const;
+    QPainterPath Digits() const;
 
     // Short curved lines across the fingers where their joints bend, in picture pixels.
-    QPainterPath creases() const;
+    QPainterPath Creases() const;
 
     // Tip of the stretched index finger, in picture pixels.
-    QPointF fingertip() const;
+    QPointF Fingertip() const;
 
 private:
-    struct Digit {
-        QPointF base;
-        double leanDegrees;
-        double length;
-        double baseWidth;
-        double tipWidth;
+    struct TDigit {
+        QPointF Base;
+        double LeanDegrees;
+        double Length;
+        double BaseWidth;
+        double TipWidth;
     };
 
-    static const std::array<Digit, 4>& fingers();
-    static const Digit thumbBase;
+    static const std::array<TDigit, 4>& Fingers();
+    static const TDigit kThumbBase;
 
-    static QPainterPath smoothClosed(std::initializer_list<QPointF> corners);
-    static QPainterPath taperedDigit(const Digit& digit);
-    static QPointF digitEnd(const Digit& digit);
+    static QPainterPath SmoothClosed(std::initializer_list<QPointF> corners);
+    static QPainterPath TaperedDigit(const TDigit& digit);
+    static QPointF DigitEnd(const TDigit& digit);
 
     QTransform place_;
 };

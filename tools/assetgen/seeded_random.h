@@ -6,12 +6,12 @@
 namespace varnolite::assetgen {
 
 // The standard library's distributions differ between implementations; this sequence is fixed by its own code.
-class SeededRandom {
+class TSeededRandom {
 public:
-    explicit SeededRandom(std::uint64_t seed) : state_(seed) {}
+    explicit TSeededRandom(std::uint64_t seed) : state_(seed) {}
 
     // Next raw 64-bit value.
-    std::uint64_t next() {
+    std::uint64_t Next() {
         state_ += 0x9E3779B97F4A7C15ULL;
         std::uint64_t z = state_;
         z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
@@ -20,13 +20,13 @@ public:
     }
 
     // Uniform value in [low, high).
-    double uniform(double low, double high) {
-        const double unit = static_cast<double>(next() >> 11U) * 0x1.0p-53;
+    double Uniform(double low, double high) {
+        const double unit = static_cast<double>(Next() >> 11U) * 0x1.0p-53;
         return low + (high - low) * unit;
     }
 
     // True with the given probability.
-    bool chance(double probability) { return uniform(0.0, 1.0) < probability; }
+    bool Chance(double probability) { return Uniform(0.0, 1.0) < probability; }
 
 private:
     std::uint64_t state_;

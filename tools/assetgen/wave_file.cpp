@@ -1,7 +1,7 @@
 // A RIFF WAVE file of 16-bit stereo PCM at 44.1 kHz, followed by the metadata chunks an audio editor leaves.
-#include "wave_file.h"
+#include "tools/assetgen/wave_file.h"
 
-#include "little_endian.h"
+#include "tools/assetgen/little_endian.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,17 +12,17 @@ namespace varnolite::assetgen {
 
 namespace {
 
-constexpr int bitsPerSample = 16;
-constexpr std::uint32_t peakBlockFrames = 1024;
-constexpr std::uint32_t peakOfPeaksUnknown = 0xFFFFFFFF;
-constexpr std::size_t peakTimestampLength = 28;
-constexpr std::size_t peakReservedLength = 60;
-constexpr std::uint32_t peakDataOffset = 128;
-constexpr std::size_t codingHistoryLength = 926;
-constexpr std::uint32_t cuePointId = 1;
+constexpr int kBitsPerSample = 16;
+constexpr std::uint32_t kPeakBlockFrames = 1024;
+constexpr std::uint32_t kPeakOfPeaksUnknown = 0xFFFFFFFF;
+constexpr std::size_t kPeakTimestampLength = 28;
+constexpr std::size_t kPeakReservedLength = 60;
+constexpr std::uint32_t kPeakDataOffset = 128;
+constexpr std::size_t kCodingHistoryLength = 926;
+constexpr std::uint32_t kCuePointId = 1;
 
 // Text in a fixed-width field, NUL-padded; a text that does not fit is a mistake in the generator.
-void putFixedText(QByteArray& out, const std::string& text, std::size_t width) {
+void PutFixedText(QByteArray& out, const std::string& text, std::size_t width) {
     if (text.size() > width) {
         throw std::length_error("text does not fit its WAV field: " + text);
     }
@@ -31,9 +31,9 @@ void putFixedText(QByteArray& out, const std::string& text, std::size_t width) {
 }
 
 // An id, the payload's size, the payload and the pad byte that keeps chunks on even offsets.
-QByteArray chunk(const char* id, const QByteArray& payload) {
+QByteArray Chunk(const char* id, const QByteArray& payload) {
     QByteArray out(id, 4);
-    appendU32(out, static_cast<std::uint32_t>(payload.size()));
+    AppendU32(out, static_cast<std::uint32_t>(payload.size()));
     out.append(payload);
     if (payload.size() % 2 != 0) {
         out.append('\0');
@@ -41,121 +41,121 @@ QByteArray chunk(const char* id, const QByteArray& payload) {
     return out;
 }
 
-std::uint16_t magnitude(std::int16_t sample) {
+std::uint16_t Magnitude(std::int16_t sample) {
     return static_cast<std::uint16_t>(std::min(std::abs(sample), 32767));
 }
 
 } // namespace
 
-WaveFile::WaveFile(std::vector<std::int16_t> samples, WaveLabels labels)
+TWaveFile::TWaveFile(std::vector<std::int16_t> samples, TWaveLabels labels)
     : samples_(std::move(samples)), labels_(std::move(labels)) {}
 
-QByteArray WaveFile::encode() const {
+QByteArray TWaveFile::Encode() const {
     QByteArray body("WAVE", 4);
-    body.append(formatChunk());
-    body.append(dataChunk());
-    body.append(peakEnvelopeChunk());
-    body.append(cueChunk());
-    body.append(labelListChunk());
-    body.append(broadcastChunk());
-    return chunk("RIFF", body);
+    body.append(FormatChunk());
+    body.append(DataChunk());
+    body.append(PeakEnvelopeChunk());
+    body.append(CueChunk());
+    body.append(LabelListChunk());
+    body.append(BroadcastChunk());
+    return Chunk("RIFF", body);
 }
 
-QByteArray WaveFile::formatChunk() const {
-    constexpr int blockAlign = channels * bitsPerSample / 8;
+QByteArray TWaveFile::FormatChunk() const {
+    constexpr int kBlockAlign = kChannels * kBitsPerSample / 8;
     QByteArray payload;
-    appendU16(payload, 1); // PCM
-    appendU16(payload, channels);
-    appendU32(payload, sampleRate);
-    appendU32(payload, sampleRate * blockAlign);
-    appendU16(payload, blockAlign);
-    appendU16(payload, bitsPerSample);
-    return chunk("fmt ", payload);
+    AppendU16(payload, 1); // PCM
+    AppendU16(payload, kChannels);
+    AppendU32(payload, kSampleRate);
+    AppendU32(payload, kSampleRate * kBlockAlign);
+    AppendU16(payload, kBlockAlign);
+    AppendU16(payload, kBitsPerSample);
+    return Chunk("fmt ", payload);
 }
 
-QByteArray WaveFile::dataChunk() const {
+QByteArray TWaveFile::DataChunk() const {
     QByteArray payload;
     payload.reserve(static_cast<qsizetype>(samples_.size() * 2));
     for (const std::int16_t sample : samples_) {
-        appendU16(payload, static_cast<std::uint16_t>(sample));
+        AppendU16(payload, static_cast<std::uint16_t>(sample));
     }
-    return chunk("data", payload);
+    return Chunk("data", payload);
 }
 
 // The waveform overview: the largest magnitude of each channel in every block of 1024 frames.
-QByteArray WaveFile::peakEnvelopeChunk() const {
-    const auto blocks = static_cast<std::uint32_t>((frames() + peakBlockFrames - 1) / peakBlockFrames);
+QByteArray TWaveFile::PeakEnvelopeChunk() const {
+    const auto blocks = static_cast<std::uint32_t>((Frames() + kPeakBlockFrames - 1) / kPeakBlockFrames);
     QByteArray peaks;
     std::uint16_t loudest = 0;
-    std::uint32_t loudestFrame = peakOfPeaksUnknown;
+    std::uint32_t loudestFrame = kPeakOfPeaksUnknown;
     for (std::uint32_t block = 0; block < blocks; ++block) {
-        const std::size_t first = static_cast<std::size_t>(block) * peakBlockFrames;
-        const std::size_t last = std::min(first + peakBlockFrames, frames());
-        for (int channel = 0; channel < channels; ++channel) {
+        const std::size_t first = static_cast<std::size_t>(block) * kPeakBlockFrames;
+        const std::size_t last = std::min(first + kPeakBlockFrames, Frames());
+        for (int channel = 0; channel < kChannels; ++channel) {
             std::uint16_t peak = 0;
             for (std::size_t frame = first; frame < last; ++frame) {
-                const std::uint16_t value = magnitude(samples_[frame * channels + static_cast<std::size_t>(channel)]);
+                const std::uint16_t value = Magnitude(samples_[frame * kChannels + static_cast<std::size_t>(channel)]);
                 peak = std::max(peak, value);
                 if (value > loudest) {
                     loudest = value;
                     loudestFrame = static_cast<std::uint32_t>(frame);
                 }
             }
-            appendU16(peaks, peak);
+            AppendU16(peaks, peak);
         }
     }
     QByteArray payload;
-    appendU32(payload, 1); // version
-    appendU32(payload, 2); // uint16 peaks
-    appendU32(payload, 1); // one point per value: the magnitude
-    appendU32(payload, peakBlockFrames);
-    appendU32(payload, channels);
-    appendU32(payload, blocks);
-    appendU32(payload, loudestFrame);
-    appendU32(payload, peakDataOffset);
-    putFixedText(payload, labels_.date + ":" + labels_.time, peakTimestampLength);
-    payload.append(QByteArray(static_cast<qsizetype>(peakReservedLength), '\0'));
+    AppendU32(payload, 1); // version
+    AppendU32(payload, 2); // uint16 peaks
+    AppendU32(payload, 1); // one point per value: the magnitude
+    AppendU32(payload, kPeakBlockFrames);
+    AppendU32(payload, kChannels);
+    AppendU32(payload, blocks);
+    AppendU32(payload, loudestFrame);
+    AppendU32(payload, kPeakDataOffset);
+    PutFixedText(payload, labels_.Date + ":" + labels_.Time, kPeakTimestampLength);
+    payload.append(QByteArray(static_cast<qsizetype>(kPeakReservedLength), '\0'));
     payload.append(peaks);
-    return chunk("levl", payload);
+    return Chunk("levl", payload);
 }
 
-QByteArray WaveFile::cueChunk() const {
+QByteArray TWaveFile::CueChunk() const {
     QByteArray payload;
-    appendU32(payload, 1); // one cue point, at the start of the sound
-    appendU32(payload, cuePointId);
-    appendU32(payload, 0);
+    AppendU32(payload, 1); // one cue point, at the start of the sound
+    AppendU32(payload, kCuePointId);
+    AppendU32(payload, 0);
     payload.append("data", 4);
-    appendU32(payload, 0);
-    appendU32(payload, 0);
-    appendU32(payload, 0);
-    return chunk("cue ", payload);
+    AppendU32(payload, 0);
+    AppendU32(payload, 0);
+    AppendU32(payload, 0);
+    return Chunk("cue ", payload);
 }
 
-QByteArray WaveFile::labelListChunk() const {
+QByteArray TWaveFile::LabelListChunk() const {
     QByteArray label;
-    appendU32(label, cuePointId);
-    label.append(labels_.cueLabel.data(), static_cast<qsizetype>(labels_.cueLabel.size()));
+    AppendU32(label, kCuePointId);
+    label.append(labels_.CueLabel.data(), static_cast<qsizetype>(labels_.CueLabel.size()));
     label.append('\0');
     QByteArray payload("adtl", 4);
-    payload.append(chunk("labl", label));
-    return chunk("LIST", payload);
+    payload.append(Chunk("labl", label));
+    return Chunk("LIST", payload);
 }
 
-QByteArray WaveFile::broadcastChunk() const {
+QByteArray TWaveFile::BroadcastChunk() const {
     QByteArray payload;
-    putFixedText(payload, labels_.description, 256);
-    putFixedText(payload, labels_.originator, 32);
-    putFixedText(payload, labels_.reference, 32);
-    putFixedText(payload, labels_.date, 10);
-    putFixedText(payload, labels_.time, 8);
-    appendU32(payload, 0); // time reference, low and high words
-    appendU32(payload, 0);
-    appendU16(payload, 1);                   // version 1: the loudness fields stay zero
+    PutFixedText(payload, labels_.Description, 256);
+    PutFixedText(payload, labels_.Originator, 32);
+    PutFixedText(payload, labels_.Reference, 32);
+    PutFixedText(payload, labels_.Date, 10);
+    PutFixedText(payload, labels_.Time, 8);
+    AppendU32(payload, 0); // time reference, low and high words
+    AppendU32(payload, 0);
+    AppendU16(payload, 1);                   // version 1: the loudness fields stay zero
     payload.append(QByteArray(64, '\0'));    // UMID
     payload.append(QByteArray(5 * 2, '\0')); // loudness values
     payload.append(QByteArray(180, '\0'));   // reserved
-    putFixedText(payload, labels_.codingHistory, codingHistoryLength);
-    return chunk("bext", payload);
+    PutFixedText(payload, labels_.CodingHistory, kCodingHistoryLength);
+    return Chunk("bext", payload);
 }
 
 } // namespace varnolite::assetgen

@@ -9,38 +9,38 @@
 namespace varnolite::assetgen {
 
 // Texts stored in the metadata; each must fit its field.
-struct WaveLabels {
-    std::string cueLabel;      // the one cue point's label (8 characters keep the chunk sizes fixed)
-    std::string description;   // broadcast-wave description
-    std::string originator;    // broadcast-wave originator
-    std::string reference;     // broadcast-wave originator reference
-    std::string date;          // "yyyy-mm-dd"
-    std::string time;          // "hh:mm:ss"
-    std::string codingHistory; // broadcast-wave coding history, NUL-padded to its fixed length
+struct TWaveLabels {
+    std::string CueLabel;      // the one cue point's label (8 characters keep the chunk sizes fixed)
+    std::string Description;   // broadcast-wave description
+    std::string Originator;    // broadcast-wave originator
+    std::string Reference;     // broadcast-wave originator reference
+    std::string Date;          // "yyyy-mm-dd"
+    std::string Time;          // "hh:mm:ss"
+    std::string CodingHistory; // broadcast-wave coding history, NUL-padded to its fixed length
 };
 
 // Playback stops at the end of the data chunk, so the chunks after it are ignored by players.
-class WaveFile {
+class TWaveFile {
 public:
-    static constexpr int channels = 2;
-    static constexpr int sampleRate = 44100;
+    static constexpr int kChannels = 2;
+    static constexpr int kSampleRate = 44100;
 
     // samples: interleaved left, right.
-    WaveFile(std::vector<std::int16_t> samples, WaveLabels labels);
+    TWaveFile(std::vector<std::int16_t> samples, TWaveLabels labels);
 
-    QByteArray encode() const;
+    QByteArray Encode() const;
 
 private:
-    QByteArray formatChunk() const;
-    QByteArray dataChunk() const;
-    QByteArray peakEnvelopeChunk() const;
-    QByteArray cueChunk() const;
-    QByteArray labelListChunk() const;
-    QByteArray broadcastChunk() const;
-    std::size_t frames() const { return samples_.size() / channels; }
+    QByteArray FormatChunk() const;
+    QByteArray DataChunk() const;
+    QByteArray PeakEnvelopeChunk() const;
+    QByteArray CueChunk() const;
+    QByteArray LabelListChunk() const;
+    QByteArray BroadcastChunk() const;
+    std::size_t Frames() const { return samples_.size() / kChannels; }
 
     std::vector<std::int16_t> samples_;
-    WaveLabels labels_;
+    TWaveLabels labels_;
 };
 
 } // namespace varnolite::assetgen

@@ -1,5 +1,5 @@
 // A stylised world map: coarse outlines of the land masses, projected onto a picture's pixels.
-#include "world_map.h"
+#include "tools/assetgen/world_map.h"
 
 #include <QPolygonF>
 #include <initializer_list>
@@ -10,11 +10,11 @@ namespace varnolite::assetgen {
 
 namespace {
 
-using Outline = std::vector<std::pair<double, double>>;
+using TOutline = std::vector<std::pair<double, double>>;
 
 // Longitude, latitude pairs, a few degrees apart: the map is drawn as a dot grid, so finer detail would not show.
-const std::vector<Outline>& landOutlines() {
-    static const std::vector<Outline> outlines = {
+const std::vector<TOutline>& LandOutlines() {
+    static const std::vector<TOutline> outlines = {
         // North America
         {{-165, 60},     {-166, 66},   {-162, 70},     {-152, 71},     {-141, 70},   {-128, 70},   {-116, 69},
          {-104, 68},     {-95, 70},    {-88, 69},      {-86, 67},      {-90, 64.5},  {-94, 61},    {-93, 58.5},
@@ -229,20 +229,20 @@ const std::vector<Outline>& landOutlines() {
 
 } // namespace
 
-WorldMap::WorldMap(double left, double top, double westLongitude, double northLatitude, double pixelsPerDegree)
+TWorldMap::TWorldMap(double left, double top, double westLongitude, double northLatitude, double pixelsPerDegree)
     : left_(left), top_(top), westLongitude_(westLongitude), northLatitude_(northLatitude),
       pixelsPerDegree_(pixelsPerDegree) {
-    for (const Outline& outline : landOutlines()) {
+    for (const TOutline& outline : LandOutlines()) {
         QPolygonF polygon;
         for (const auto& [longitude, latitude] : outline) {
-            polygon << project(longitude, latitude);
+            polygon << Project(longitude, latitude);
         }
         land_.addPolygon(polygon);
         land_.closeSubpath();
     }
 }
 
-QPointF WorldMap::project(double longitude, double latitude) const {
+QPointF TWorldMap::Project(double longitude, double latitude) const {
     const double east = longitude < westLongitude_ ? longitude + 360.0 : longitude;
     return {left_ + (east - westLongitude_) * pixelsPerDegree_, top_ + (northLatitude_ - latitude) * pixelsPerDegree_};
 }

@@ -7,15 +7,15 @@
 namespace varnolite::assetgen {
 
 // Plate carrée projection: equal steps of longitude and latitude map to equal steps of pixels.
-class WorldMap {
+class TWorldMap {
 public:
     // westLongitude lands on x = left and northLatitude on y = top, pixelsPerDegree apart.
-    WorldMap(double left, double top, double westLongitude, double northLatitude, double pixelsPerDegree);
+    TWorldMap(double left, double top, double westLongitude, double northLatitude, double pixelsPerDegree);
 
-    QPointF project(double longitude, double latitude) const;
+    QPointF Project(double longitude, double latitude) const;
 
     // Every land mass as one closed sub-path, in picture pixels.
-    const QPainterPath& land() const { return land_; }
+    const QPainterPath& Land() const { return land_; }
 
 private:
     double left_;

@@ -106,11 +106,11 @@ file(CONFIGURE OUTPUT "${OUTPUT}" @ONLY NEWLINE_STYLE UNIX CONTENT [[
 // clang-format off
 
 // How each byte reads as UTF-16; the five bytes the code page leaves undefined read as the C1 control codes.
-const std::array<char16_t, 256> CodePageByteToUnit = {{
+const std::array<char16_t, 256> kCodePageByteToUnit = {{
 @byte_text@}};
 
 // The code units the code page can write, sorted by code unit: exact round trips and best-fit equivalents.
-const std::array<TUnitToByte, @unit_count@> CodePageUnitToByte = {{
+const std::array<TUnitToByte, @unit_count@> kCodePageUnitToByte = {{
 @unit_text@}};
 
 // clang-format on

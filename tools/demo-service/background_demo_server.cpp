@@ -1,21 +1,21 @@
 // The demo service running on a thread of its own inside another program.
-#include "background_demo_server.h"
+#include "tools/demo-service/background_demo_server.h"
 
-#include "service_endpoint.h"
+#include "tools/demo-service/service_endpoint.h"
 
 #include <stdexcept>
 
 namespace {
 
-ServiceEndpoint StoredPathOnAnyPort() {
-    ServiceEndpoint endpoint = ServiceEndpoint::Stored();
-    endpoint.port = 0;
+TServiceEndpoint StoredPathOnAnyPort() {
+    TServiceEndpoint endpoint = TServiceEndpoint::Stored();
+    endpoint.Port = 0;
     return endpoint;
 }
 
 } // namespace
 
-BackgroundDemoServer::BackgroundDemoServer(const DemoOptions& options, std::ostream& log)
+TBackgroundDemoServer::TBackgroundDemoServer(const TDemoOptions& options, std::ostream& log)
     : server_(options, StoredPathOnAnyPort(), log) {
     std::string error;
     if (!server_.Bind(error)) {
@@ -24,11 +24,11 @@ BackgroundDemoServer::BackgroundDemoServer(const DemoOptions& options, std::ostr
     thread_ = std::thread([this] { server_.Run(); });
 }
 
-BackgroundDemoServer::~BackgroundDemoServer() {
+TBackgroundDemoServer::~TBackgroundDemoServer() {
     Stop();
 }
 
-void BackgroundDemoServer::Stop() {
+void TBackgroundDemoServer::Stop() {
     server_.Stop();
     if (thread_.joinable()) {
         thread_.join();

@@ -1,20 +1,20 @@
 // The demo service running on a thread of its own inside another program, such as a test or a benchmark.
 #pragma once
 
-#include "demo_options.h"
-#include "demo_server.h"
+#include "tools/demo-service/demo_options.h"
+#include "tools/demo-service/demo_server.h"
 
 #include <ostream>
 #include <thread>
 
 // Serves at the stored path on a free port of 127.0.0.1 from construction until Stop or destruction.
-class BackgroundDemoServer {
+class TBackgroundDemoServer {
 public:
     // Takes a free port and starts serving; throws std::runtime_error when no port can be taken.
-    BackgroundDemoServer(const DemoOptions& options, std::ostream& log);
-    ~BackgroundDemoServer();
-    BackgroundDemoServer(const BackgroundDemoServer&) = delete;
-    BackgroundDemoServer& operator=(const BackgroundDemoServer&) = delete;
+    TBackgroundDemoServer(const TDemoOptions& options, std::ostream& log);
+    ~TBackgroundDemoServer();
+    TBackgroundDemoServer(const TBackgroundDemoServer&) = delete;
+    TBackgroundDemoServer& operator=(const TBackgroundDemoServer&) = delete;
 
     int Port() const { return server_.Port(); }
     const std::string& Path() const { return server_.Path(); }
@@ -23,6 +23,6 @@ public:
     void Stop();
 
 private:
-    DemoServer server_;
+    TDemoServer server_;
     std::thread thread_;
 };

@@ -1,8 +1,8 @@
 // Command-line options of the demo service: one table drives both the parsing and the usage text.
-#include "demo_options.h"
+#include "tools/demo-service/demo_options.h"
 
-#include "reply_lines.h"
 #include "service/code_page.h"
+#include "tools/demo-service/reply_lines.h"
 
 #include <algorithm>
 #include <charconv>
@@ -72,52 +72,52 @@ constexpr int kMaxMilliseconds = 600'000;
 
 // One option: its name, the name of its value (empty for a flag), its help line and how it changes the options.
 // `apply` sets `error` when the value is not usable.
-struct OptionEntry {
-    std::string_view name;
-    std::string_view valueName;
-    std::string_view help;
-    std::function<void(DemoOptions&, std::string_view, std::string&)> apply;
+struct TOptionEntry {
+    std::string_view Name;
+    std::string_view ValueName;
+    std::string_view Help;
+    std::function<void(TDemoOptions&, std::string_view, std::string&)> Apply;
 };
 
-const std::vector<OptionEntry>& OptionTable() {
-    static const std::vector<OptionEntry> table = {
+const std::vector<TOptionEntry>& OptionTable() {
+    static const std::vector<TOptionEntry> table = {
         {"--port", "N", "listen on port N instead of the service address's port (0: any free port)",
-         [](DemoOptions& o, std::string_view v, std::string& e) {
+         [](TDemoOptions& o, std::string_view v, std::string& e) {
              int port = 0;
              if (ReadNumber(v, 0, 65535, port, e)) {
-                 o.port = port;
+                 o.Port = port;
              }
          }},
         {"--password", "TEXT", "the password accepted (default: demo)",
-         [](DemoOptions& o, std::string_view v, std::string& e) { o.password = ToAnsi(v, e); }},
+         [](TDemoOptions& o, std::string_view v, std::string& e) { o.Password = ToAnsi(v, e); }},
         {"--reject-after", "N", "answer \"error:6\" from the (N+1)th accepted query on",
-         [](DemoOptions& o, std::string_view v, std::string& e) {
+         [](TDemoOptions& o, std::string_view v, std::string& e) {
              std::uint64_t count = 0;
              if (ReadNumber(v, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(), count, e)) {
-                 o.rejectAfter = count;
+                 o.RejectAfter = count;
              }
          }},
         {"--error", "TEXT", "answer TEXT (e.g. error:maintenance) to every query",
-         [](DemoOptions& o, std::string_view v, std::string& e) { o.errorText = ToAnsi(v, e); }},
+         [](TDemoOptions& o, std::string_view v, std::string& e) { o.ErrorText = ToAnsi(v, e); }},
         {"--replies", "FILE", "answer the lines of FILE in turn (escapes \\r \\n \\0 \\\\), then repeat the last",
-         [](DemoOptions& o, std::string_view v, std::string& e) { o.replies = LoadReplyLines(std::string(v), e); }},
+         [](TDemoOptions& o, std::string_view v, std::string& e) { o.Replies = LoadReplyLines(std::string(v), e); }},
         {"--fixed-signal", "CODE", "send CODE (1 call, 2 put, other: no trade) as the signal of every reply",
-         [](DemoOptions& o, std::string_view v, std::string& e) { o.fixedSignal = ToAnsi(v, e); }},
+         [](TDemoOptions& o, std::string_view v, std::string& e) { o.FixedSignal = ToAnsi(v, e); }},
         {"--change-every-query", "", "move the signal sequence on with every accepted query instead of the clock",
-         [](DemoOptions& o, std::string_view, std::string&) { o.changeEveryQuery = true; }},
+         [](TDemoOptions& o, std::string_view, std::string&) { o.ChangeEveryQuery = true; }},
         {"--slot-seconds", "N", "length of a time slot of the signal sequence (default: 15)",
-         [](DemoOptions& o, std::string_view v, std::string& e) { ReadNumber(v, 1, 86'400, o.slotSeconds, e); }},
+         [](TDemoOptions& o, std::string_view v, std::string& e) { ReadNumber(v, 1, 86'400, o.SlotSeconds, e); }},
         {"--delay-ms", "N", "wait N ms before answering",
-         [](DemoOptions& o, std::string_view v, std::string& e) { ReadNumber(v, 0, kMaxMilliseconds, o.delayMs, e); }},
+         [](TDemoOptions& o, std::string_view v, std::string& e) { ReadNumber(v, 0, kMaxMilliseconds, o.DelayMs, e); }},
         {"--stall-ms", "N", "send the headers and the first half of the body, then stall N ms",
-         [](DemoOptions& o, std::string_view v, std::string& e) { ReadNumber(v, 0, kMaxMilliseconds, o.stallMs, e); }},
+         [](TDemoOptions& o, std::string_view v, std::string& e) { ReadNumber(v, 0, kMaxMilliseconds, o.StallMs, e); }},
     };
     return table;
 }
 
-const OptionEntry* FindOption(std::string_view name) {
+const TOptionEntry* FindOption(std::string_view name) {
     for (const auto& entry : OptionTable()) {
-        if (entry.name == name) {
+        if (entry.Name == name) {
             return &entry;
         }
     }
@@ -126,13 +126,13 @@ const OptionEntry* FindOption(std::string_view name) {
 
 } // namespace
 
-DemoOptionsParse ParseDemoOptions(const std::vector<std::string>& args) {
-    DemoOptionsParse parse;
-    DemoOptions options;
+TDemoOptionsParse ParseDemoOptions(const std::vector<std::string>& args) {
+    TDemoOptionsParse parse;
+    TDemoOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
-            parse.helpRequested = true;
+            parse.HelpRequested = true;
             return parse;
         }
         // Both "--name value" and "--name=value" are read.
@@ -141,33 +141,33 @@ DemoOptionsParse ParseDemoOptions(const std::vector<std::string>& args) {
             inlineValue = arg.substr(equals + 1);
             arg = arg.substr(0, equals);
         }
-        const OptionEntry* entry = FindOption(arg);
+        const TOptionEntry* entry = FindOption(arg);
         if (entry == nullptr) {
-            parse.error = "unknown option " + std::string(arg);
+            parse.Error = "unknown option " + std::string(arg);
             return parse;
         }
         std::string_view value;
-        if (!entry->valueName.empty()) {
+        if (!entry->ValueName.empty()) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                parse.error = std::string(arg) + " needs a value";
+                parse.Error = std::string(arg) + " needs a value";
                 return parse;
             }
         } else if (inlineValue) {
-            parse.error = std::string(arg) + " takes no value";
+            parse.Error = std::string(arg) + " takes no value";
             return parse;
         }
         std::string error;
-        entry->apply(options, value, error);
+        entry->Apply(options, value, error);
         if (!error.empty()) {
-            parse.error = std::string(arg) + ": " + error;
+            parse.Error = std::string(arg) + ": " + error;
             return parse;
         }
     }
-    parse.options = std::move(options);
+    parse.Options = std::move(options);
     return parse;
 }
 
@@ -175,12 +175,12 @@ std::string DemoOptionsUsage() {
     std::string usage = "Usage: varnolite-demo-service [options]\n"
                         "Answers signal queries of Varnolite on 127.0.0.1 at the stored service address.\n\n";
     for (const auto& entry : OptionTable()) {
-        std::string left = "  " + std::string(entry.name);
-        if (!entry.valueName.empty()) {
-            left += " " + std::string(entry.valueName);
+        std::string left = "  " + std::string(entry.Name);
+        if (!entry.ValueName.empty()) {
+            left += " " + std::string(entry.ValueName);
         }
         left.resize(std::max<std::size_t>(left.size() + 2, 28), ' ');
-        usage += left + std::string(entry.help) + "\n";
+        usage += left + std::string(entry.Help) + "\n";
     }
     usage += "  --help                    show this text\n";
     return usage;

@@ -1,5 +1,5 @@
 // Decides what the demo service answers to one signal query.
-#include "demo_responder.h"
+#include "tools/demo-service/demo_responder.h"
 
 #include <algorithm>
 
@@ -9,11 +9,11 @@ const std::string kInvalidPassword = "error:6";
 
 } // namespace
 
-DemoResponder::DemoResponder(const DemoOptions& options)
-    : passwordCheck_(options.password), generator_(options.slotSeconds, options.fixedSignal, options.changeEveryQuery),
-      errorText_(options.errorText), rejectAfter_(options.rejectAfter), replies_(options.replies) {}
+TDemoResponder::TDemoResponder(const TDemoOptions& options)
+    : passwordCheck_(options.Password), generator_(options.SlotSeconds, options.FixedSignal, options.ChangeEveryQuery),
+      errorText_(options.ErrorText), rejectAfter_(options.RejectAfter), replies_(options.Replies) {}
 
-DemoAnswer DemoResponder::Respond(std::string_view rawQuery, std::time_t now) {
+TDemoAnswer TDemoResponder::Respond(std::string_view rawQuery, std::time_t now) {
     if (errorText_) {
         return {*errorText_, "error reply"};
     }
@@ -32,6 +32,6 @@ DemoAnswer DemoResponder::Respond(std::string_view rawQuery, std::time_t now) {
         const std::size_t line = std::min<std::uint64_t>(sequence, replies_.size());
         return {replies_[line - 1], "scripted reply " + std::to_string(line)};
     }
-    SignalReply reply = generator_.Reply(now, sequence);
-    return {std::move(reply.text), "accepted: " + reply.signal};
+    TSignalReply reply = generator_.Reply(now, sequence);
+    return {std::move(reply.Text), "accepted: " + reply.Signal};
 }

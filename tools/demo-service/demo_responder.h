@@ -1,9 +1,9 @@
 // Decides what the demo service answers to one signal query, before the answer is scrambled.
 #pragma once
 
-#include "demo_options.h"
-#include "password_check.h"
-#include "signal_generator.h"
+#include "tools/demo-service/demo_options.h"
+#include "tools/demo-service/password_check.h"
+#include "tools/demo-service/signal_generator.h"
 
 #include <cstdint>
 #include <ctime>
@@ -12,24 +12,24 @@
 #include <string_view>
 
 // The plain answer to one query and a short outcome for the request log.
-struct DemoAnswer {
-    std::string text;
-    std::string outcome;
+struct TDemoAnswer {
+    std::string Text;
+    std::string Outcome;
 };
 
 // Plays the scenario of the options. In order: --error answers every query; a wrong password gets "error:6";
 // past --reject-after accepted queries every query gets "error:6"; scripted replies go out in turn; otherwise a
 // signal reply. Safe to call from several threads.
-class DemoResponder {
+class TDemoResponder {
 public:
-    explicit DemoResponder(const DemoOptions& options);
+    explicit TDemoResponder(const TDemoOptions& options);
 
     // The answer to a query with this raw query text, at `now`.
-    DemoAnswer Respond(std::string_view rawQuery, std::time_t now);
+    TDemoAnswer Respond(std::string_view rawQuery, std::time_t now);
 
 private:
-    PasswordCheck passwordCheck_;
-    SignalGenerator generator_;
+    TPasswordCheck passwordCheck_;
+    TSignalGenerator generator_;
     std::optional<std::string> errorText_;
     std::optional<std::uint64_t> rejectAfter_;
     std::vector<std::string> replies_;

@@ -1,5 +1,5 @@
 // The demo signal service: routes requests, paces the answer and scrambles it on the way out.
-#include "demo_server.h"
+#include "tools/demo-service/demo_server.h"
 
 #include "service/text_codecs.h"
 
@@ -16,8 +16,8 @@ std::time_t Now() {
 
 } // namespace
 
-DemoServer::DemoServer(const DemoOptions& options, ServiceEndpoint endpoint, std::ostream& log)
-    : endpoint_(std::move(endpoint)), responder_(options), log_(log), delay_(options.delayMs), stall_(options.stallMs) {
+TDemoServer::TDemoServer(const TDemoOptions& options, TServiceEndpoint endpoint, std::ostream& log)
+    : endpoint_(std::move(endpoint)), responder_(options), log_(log), delay_(options.DelayMs), stall_(options.StallMs) {
     // The client opens a new connection for every query, so idle connections need not be kept for long; a short
     // time also lets Stop finish quickly.
     server_.set_keep_alive_timeout(1);
@@ -28,7 +28,7 @@ DemoServer::DemoServer(const DemoOptions& options, ServiceEndpoint endpoint, std
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
     });
     server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        if (request.path == endpoint_.path) {
+        if (request.path == endpoint_.Path) {
             AnswerSignalQuery(request, response);
         } else {
             response.status = 404;
@@ -42,19 +42,19 @@ DemoServer::DemoServer(const DemoOptions& options, ServiceEndpoint endpoint, std
         }));
 }
 
-bool DemoServer::Bind(std::string& error) {
+bool TDemoServer::Bind(std::string& error) {
     const std::string host = "127.0.0.1";
-    const bool bound = endpoint_.port == 0 ? (endpoint_.port = server_.bind_to_any_port(host)) > 0
-                                           : server_.bind_to_port(host, endpoint_.port);
+    const bool bound = endpoint_.Port == 0 ? (endpoint_.Port = server_.bind_to_any_port(host)) > 0
+                                           : server_.bind_to_port(host, endpoint_.Port);
     if (!bound) {
         const int reason = errno;
-        error = "cannot listen on " + host + ":" + std::to_string(endpoint_.port) + ": " +
+        error = "cannot listen on " + host + ":" + std::to_string(endpoint_.Port) + ": " +
                 (reason == EADDRINUSE ? "the port is already in use" : std::strerror(reason));
     }
     return bound;
 }
 
-void DemoServer::Run() {
+void TDemoServer::Run() {
     {
         const std::lock_guard lock(mutex_);
         if (stopping_) {
@@ -68,7 +68,7 @@ void DemoServer::Run() {
     changed_.notify_all();
 }
 
-void DemoServer::Stop() {
+void TDemoServer::Stop() {
     std::unique_lock lock(mutex_);
     stopping_ = true;
     changed_.notify_all();
@@ -80,17 +80,17 @@ void DemoServer::Stop() {
     }
 }
 
-void DemoServer::AnswerSignalQuery(const httplib::Request& request, httplib::Response& response) {
+void TDemoServer::AnswerSignalQuery(const httplib::Request& request, httplib::Response& response) {
     const auto queryStart = request.target.find('?');
     const std::string_view rawQuery =
         queryStart == std::string::npos ? std::string_view{} : std::string_view(request.target).substr(queryStart + 1);
-    DemoAnswer answer = responder_.Respond(rawQuery, Now());
-    log_.Write(Now(), request.method, request.target, answer.outcome);
+    TDemoAnswer answer = responder_.Respond(rawQuery, Now());
+    log_.Write(Now(), request.method, request.target, answer.Outcome);
     if (!WaitUnlessStopped(delay_)) {
         return;
     }
     // The client descrambles every body it reads, error replies included.
-    std::string body = str_crypt_ansi(std::move(answer.text));
+    std::string body = str_crypt_ansi(std::move(answer.Text));
     if (stall_.count() > 0) {
         SendStalled(std::move(body), response);
     } else {
@@ -99,10 +99,11 @@ void DemoServer::AnswerSignalQuery(const httplib::Request& request, httplib::Res
 }
 
 // Sends the headers and the first half of the body at once and the rest after the stall.
-void DemoServer::SendStalled(std::string body, httplib::Response& response) {
+void TDemoServer::SendStalled(std::string body, httplib::Response& response) {
     const std::size_t size = body.size();
     response.set_content_provider(
-        size, kContentType, [this, body = std::move(body)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+        size, kContentType,
+        [this, body = std::move(body)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
             const std::size_t firstPart = body.size() / 2;
             if (offset == 0 && firstPart > 0) {
                 return sink.write(body.data(), firstPart);
@@ -112,7 +113,7 @@ void DemoServer::SendStalled(std::string body, httplib::Response& response) {
 }
 
 // Waits, unless the server is stopping; false when it is.
-bool DemoServer::WaitUnlessStopped(std::chrono::milliseconds duration) {
+bool TDemoServer::WaitUnlessStopped(std::chrono::milliseconds duration) {
     std::unique_lock lock(mutex_);
     return !changed_.wait_for(lock, duration, [this] { return stopping_; });
 }

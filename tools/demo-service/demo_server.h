@@ -1,10 +1,10 @@
 // The demo signal service: an HTTP server on 127.0.0.1 that answers signal queries at one path.
 #pragma once
 
-#include "demo_options.h"
-#include "demo_responder.h"
-#include "request_log.h"
-#include "service_endpoint.h"
+#include "tools/demo-service/demo_options.h"
+#include "tools/demo-service/demo_responder.h"
+#include "tools/demo-service/request_log.h"
+#include "tools/demo-service/service_endpoint.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -15,21 +15,21 @@
 
 // Serves one endpoint until stopped. Usable from tests and benchmarks: Bind, then Run on a thread of its own,
 // then Stop from anywhere.
-class DemoServer {
+class TDemoServer {
 public:
     // `endpoint.port` 0 binds any free port. Request lines go to `log`.
-    DemoServer(const DemoOptions& options, ServiceEndpoint endpoint, std::ostream& log);
-    DemoServer(const DemoServer&) = delete;
-    DemoServer& operator=(const DemoServer&) = delete;
+    TDemoServer(const TDemoOptions& options, TServiceEndpoint endpoint, std::ostream& log);
+    TDemoServer(const TDemoServer&) = delete;
+    TDemoServer& operator=(const TDemoServer&) = delete;
 
     // Takes the port; false with a reason when it cannot (most often because it is taken).
     bool Bind(std::string& error);
 
     // The port taken by Bind.
-    int Port() const { return endpoint_.port; }
+    int Port() const { return endpoint_.Port; }
 
     // The path signal queries go to.
-    const std::string& Path() const { return endpoint_.path; }
+    const std::string& Path() const { return endpoint_.Path; }
 
     // Answers requests until Stop is called; returns at once when Stop came first.
     void Run();
@@ -42,9 +42,9 @@ private:
     void SendStalled(std::string body, httplib::Response& response);
     bool WaitUnlessStopped(std::chrono::milliseconds duration);
 
-    ServiceEndpoint endpoint_;
-    DemoResponder responder_;
-    RequestLog log_;
+    TServiceEndpoint endpoint_;
+    TDemoResponder responder_;
+    TRequestLog log_;
     std::chrono::milliseconds delay_;
     std::chrono::milliseconds stall_;
     httplib::Server server_;

@@ -1,5 +1,5 @@
 // Local wall-clock time as text; localtime_r because the server answers on several threads.
-#include "local_time.h"
+#include "tools/demo-service/local_time.h"
 
 #include <array>
 

@@ -7,10 +7,10 @@
 // Accepts the queries that carry one password. The client scrambles the password's code-page bytes and sends
 // each byte %-escaped (or as itself for letters and digits), so decoding to bytes and descrambling gives the
 // password back without any Unicode step.
-class PasswordCheck {
+class TPasswordCheck {
 public:
     // `password` is 8-bit text in the system code page.
-    explicit PasswordCheck(std::string password);
+    explicit TPasswordCheck(std::string password);
 
     // Whether the raw query text carries the password; a query without "p" never does.
     bool Accepts(std::string_view rawQuery) const;

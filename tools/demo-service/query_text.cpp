@@ -1,6 +1,6 @@
 // Reading the raw query text of a request: parameters are cut at "&" and decoded to bytes, never to Unicode,
 // because the client sends code-page bytes.
-#include "query_text.h"
+#include "tools/demo-service/query_text.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 // Scripted replies of the demo service: reading a reply file and resolving its escapes.
-#include "reply_lines.h"
+#include "tools/demo-service/reply_lines.h"
 
 #include <fstream>
 #include <sstream>

@@ -7,9 +7,9 @@
 #include <string_view>
 
 // Writes "<local time> <method> <path>?<query with p masked> -> <outcome>" lines to a stream.
-class RequestLog {
+class TRequestLog {
 public:
-    explicit RequestLog(std::ostream& out);
+    explicit TRequestLog(std::ostream& out);
 
     // Logs one request; `target` is the raw request target ("/path?query"), whose "p" value is masked.
     void Write(std::time_t when, std::string_view method, std::string_view target, std::string_view outcome);

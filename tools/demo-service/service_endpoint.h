@@ -5,14 +5,14 @@
 #include <string_view>
 
 // The parts of a service address that a server needs.
-struct ServiceEndpoint {
-    int port = 80;
-    std::string path = "/"; // the path the signal queries go to
-    std::string query;      // the query text the address itself carries, before the client's own parameters
+struct TServiceEndpoint {
+    int Port = 80;
+    std::string Path = "/"; // the path the signal queries go to
+    std::string Query;      // the query text the address itself carries, before the client's own parameters
 
     // Reads an address of the form scheme://host[:port][/path][?query]; parts that are absent keep their defaults.
-    static ServiceEndpoint FromAddress(std::u16string_view address);
+    static TServiceEndpoint FromAddress(std::u16string_view address);
 
     // The endpoint of the service address stored in the program, decoded now.
-    static ServiceEndpoint Stored();
+    static TServiceEndpoint Stored();
 };

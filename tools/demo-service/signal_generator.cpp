@@ -1,7 +1,7 @@
 // Invents the signal replies of the demo service from a fixed table, so every run shows the same story.
-#include "signal_generator.h"
+#include "tools/demo-service/signal_generator.h"
 
-#include "local_time.h"
+#include "tools/demo-service/local_time.h"
 
 #include <array>
 #include <cstdio>
@@ -10,12 +10,12 @@ namespace {
 
 // One step of the sequence: the four criteria and the signal code. A trade is signalled when at least three
 // criteria are met, and neighbouring steps (the last and the first included) differ in their signal.
-struct SequenceStep {
-    std::array<bool, 4> criteria;
-    char signal;
+struct TSequenceStep {
+    std::array<bool, 4> Criteria;
+    char Signal;
 };
 
-constexpr std::array<SequenceStep, 12> kSequence = {{
+constexpr std::array<TSequenceStep, 12> kSequence = {{
     {{true, true, false, true}, '1'},
     {{false, true, false, false}, '0'},
     {{true, true, true, true}, '2'},
@@ -32,7 +32,7 @@ constexpr std::array<SequenceStep, 12> kSequence = {{
 
 constexpr std::size_t kTradeLogLines = 3;
 
-const SequenceStep& StepEntry(std::int64_t step) {
+const TSequenceStep& StepEntry(std::int64_t step) {
     const auto size = static_cast<std::int64_t>(kSequence.size());
     return kSequence[static_cast<std::size_t>(((step % size) + size) % size)];
 }
@@ -55,38 +55,38 @@ std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor) {
 
 } // namespace
 
-SignalGenerator::SignalGenerator(int slotSeconds, std::optional<std::string> fixedSignal, bool changeEveryQuery)
+TSignalGenerator::TSignalGenerator(int slotSeconds, std::optional<std::string> fixedSignal, bool changeEveryQuery)
     : stepSeconds_(std::int64_t{slotSeconds} * kSlotsPerStep), fixedSignal_(std::move(fixedSignal)),
       changeEveryQuery_(changeEveryQuery) {}
 
-SignalReply SignalGenerator::Reply(std::time_t now, std::uint64_t sequence) const {
+TSignalReply TSignalGenerator::Reply(std::time_t now, std::uint64_t sequence) const {
     const std::int64_t step = StepAt(now, sequence);
-    const SequenceStep& entry = StepEntry(step);
-    const std::string code = fixedSignal_.value_or(std::string(1, entry.signal));
+    const TSequenceStep& entry = StepEntry(step);
+    const std::string code = fixedSignal_.value_or(std::string(1, entry.Signal));
     std::string text = "v1.7v;" + FormatLocalTime(now, "%Y-%m-%d %H:%M:%S") + ";" + std::to_string(sequence) + ";" +
                        std::to_string(step) + ";demo";
-    for (const bool met : entry.criteria) {
+    for (const bool met : entry.Criteria) {
         text += met ? ";1" : ";0";
     }
     text += ";" + code + ";" + TradeLog(step, now);
     return {text, SignalWord(code)};
 }
 
-std::int64_t SignalGenerator::StepAt(std::time_t now, std::uint64_t sequence) const {
+std::int64_t TSignalGenerator::StepAt(std::time_t now, std::uint64_t sequence) const {
     return changeEveryQuery_ ? static_cast<std::int64_t>(sequence) - 1 : FloorDivide(now, stepSeconds_);
 }
 
-std::time_t SignalGenerator::StepStart(std::int64_t step, std::int64_t current, std::time_t now) const {
+std::time_t TSignalGenerator::StepStart(std::int64_t step, std::int64_t current, std::time_t now) const {
     return changeEveryQuery_ ? now - (current - step) * stepSeconds_ : step * stepSeconds_;
 }
 
 // The trades signalled by earlier steps, newest first: "HH:MM EUR/USD CALL 1.08412 WIN".
-std::string SignalGenerator::TradeLog(std::int64_t current, std::time_t now) const {
+std::string TSignalGenerator::TradeLog(std::int64_t current, std::time_t now) const {
     std::string log;
     std::size_t lines = 0;
     for (std::int64_t step = current - 1; step >= current - std::int64_t{kSequence.size()} && lines < kTradeLogLines;
          --step) {
-        const char signal = StepEntry(step).signal;
+        const char signal = StepEntry(step).Signal;
         if (signal != '1' && signal != '2') {
             continue;
         }

@@ -8,24 +8,24 @@
 #include <string>
 
 // One signal reply before scrambling, and the signal it carries in words for the request log.
-struct SignalReply {
-    std::string text;
-    std::string signal;
+struct TSignalReply {
+    std::string Text;
+    std::string Signal;
 };
 
 // Builds signal replies. The sequence moves on one step every two time slots (30 s with the client's 15-s refresh,
 // so a short demo hears the alert), or with every accepted query; consecutive steps never show the same signal.
-class SignalGenerator {
+class TSignalGenerator {
 public:
     // Time slots last the refresh interval of the client.
     static constexpr int kDefaultSlotSeconds = 15;
     static constexpr int kSlotsPerStep = 2;
 
-    SignalGenerator(int slotSeconds, std::optional<std::string> fixedSignal, bool changeEveryQuery);
+    TSignalGenerator(int slotSeconds, std::optional<std::string> fixedSignal, bool changeEveryQuery);
 
     // The reply for the `sequence`-th accepted query (counting from 1), answered at `now`:
     // "v1.7v;<local time>;<sequence>;<step>;demo;<c1>;<c2>;<c3>;<c4>;<signal code>;<trade log>".
-    SignalReply Reply(std::time_t now, std::uint64_t sequence) const;
+    TSignalReply Reply(std::time_t now, std::uint64_t sequence) const;
 
 private:
     std::int64_t StepAt(std::time_t now, std::uint64_t sequence) const;

@@ -1,6 +1,6 @@
 // Turns SIGINT and SIGTERM into an ordinary call. sigwait on a thread of its own avoids the narrow rules of
 // signal handlers: the call may lock, allocate and write freely.
-#include "stop_signal_watcher.h"
+#include "tools/demo-service/stop_signal_watcher.h"
 
 #include <pthread.h>
 
@@ -18,7 +18,7 @@ sigset_t WatchedSignals() {
 
 } // namespace
 
-StopSignalWatcher::StopSignalWatcher(std::function<void()> onStop) {
+TStopSignalWatcher::TStopSignalWatcher(std::function<void()> onStop) {
     const sigset_t watched = WatchedSignals();
     pthread_sigmask(SIG_BLOCK, &watched, &previousMask_);
     // A shell starts background programs with SIGINT ignored, and whether an ignored signal still reaches sigwait
@@ -34,7 +34,7 @@ StopSignalWatcher::StopSignalWatcher(std::function<void()> onStop) {
     });
 }
 
-StopSignalWatcher::~StopSignalWatcher() {
+TStopSignalWatcher::~TStopSignalWatcher() {
     // Wakes the watcher if it is still waiting; a no-op signal if it has already returned but not been joined.
     pthread_kill(thread_.native_handle(), SIGUSR1);
     thread_.join();

@@ -7,12 +7,12 @@
 
 // Blocks SIGINT and SIGTERM in the creating thread, and so in every thread created after it, and waits for them
 // on its own thread, which then calls `onStop` once. Create it before any other thread.
-class StopSignalWatcher {
+class TStopSignalWatcher {
 public:
-    explicit StopSignalWatcher(std::function<void()> onStop);
-    ~StopSignalWatcher();
-    StopSignalWatcher(const StopSignalWatcher&) = delete;
-    StopSignalWatcher& operator=(const StopSignalWatcher&) = delete;
+    explicit TStopSignalWatcher(std::function<void()> onStop);
+    ~TStopSignalWatcher();
+    TStopSignalWatcher(const TStopSignalWatcher&) = delete;
+    TStopSignalWatcher& operator=(const TStopSignalWatcher&) = delete;
 
 private:
     sigset_t previousMask_{};
