@@ -1,8 +1,8 @@
 // A private desktop session bus and a reader of the accessible trees offered on it.
-#include "accessibility_bus.h"
+#include "tests/e2e/accessibility_bus.h"
 
-#include "polling.h"
-#include "tool_run.h"
+#include "tests/e2e/polling.h"
+#include "tests/e2e/tool_run.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // AT-SPI, as a screen reader would see them.
 #pragma once
 
-#include "owned_process.h"
+#include "tests/e2e/owned_process.h"
 
 #include <QList>
 #include <QProcessEnvironment>

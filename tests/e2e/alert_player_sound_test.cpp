@@ -1,10 +1,10 @@
 // The alert player against a real sound server: the whole alert sounds whatever the calling thread does meanwhile,
 // a new alert cuts the old one off, and starting one never runs the caller's event loop.
-#include "alert_recording.h"
-#include "polling.h"
-#include "pulse_server.h"
 #include "shell/resource_alert_player.h"
-#include "sink_recorder.h"
+#include "tests/e2e/alert_recording.h"
+#include "tests/e2e/polling.h"
+#include "tests/e2e/pulse_server.h"
+#include "tests/e2e/sink_recorder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,10 +27,10 @@ void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& m
 }
 
 // One private sound server for the whole program: Qt's audio backend connects to its server once per process.
-class AlertPlayerSound : public ::testing::Test {
+class AlertPlayerSoundTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        workDir_ = new QString(QDir(E2E_ARTIFACTS_DIR).filePath("AlertPlayerSound"));
+        workDir_ = new QString(QDir(E2E_ARTIFACTS_DIR).filePath("AlertPlayerSoundTest"));
         QDir().mkpath(*workDir_);
         pulse_ = new PulseServer(*workDir_);
         if (!pulse_->start()) {
@@ -83,10 +83,10 @@ protected:
     QtMessageHandler previousHandler_ = nullptr;
 };
 
-QString* AlertPlayerSound::workDir_ = nullptr;
-PulseServer* AlertPlayerSound::pulse_ = nullptr;
+QString* AlertPlayerSoundTest::workDir_ = nullptr;
+PulseServer* AlertPlayerSoundTest::pulse_ = nullptr;
 
-TEST_F(AlertPlayerSound, whole_alert_sounds_while_the_calling_thread_is_blocked) {
+TEST_F(AlertPlayerSoundTest, whole_alert_sounds_while_the_calling_thread_is_blocked) {
     const std::vector<TFrame> alert = ProgramAlert();
     ASSERT_FALSE(alert.empty());
     TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
@@ -109,7 +109,7 @@ TEST_F(AlertPlayerSound, whole_alert_sounds_while_the_calling_thread_is_blocked)
     EXPECT_GE(playings[0].At, start) << "the alert sounded before it was started";
 }
 
-TEST_F(AlertPlayerSound, second_alert_cuts_off_the_first_and_sounds_whole) {
+TEST_F(AlertPlayerSoundTest, second_alert_cuts_off_the_first_and_sounds_whole) {
     const std::vector<TFrame> alert = ProgramAlert();
     ASSERT_FALSE(alert.empty());
     TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
@@ -133,7 +133,7 @@ TEST_F(AlertPlayerSound, second_alert_cuts_off_the_first_and_sounds_whole) {
     EXPECT_TRUE(SilentFrom(recording, playings[1].At + playings[1].Length)) << Describe(playings);
 }
 
-TEST_F(AlertPlayerSound, starting_runs_no_event_loop_on_the_calling_thread) {
+TEST_F(AlertPlayerSoundTest, starting_runs_no_event_loop_on_the_calling_thread) {
     TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
     bool handled = false;
     QMetaObject::invokeMethod(
@@ -151,7 +151,7 @@ TEST_F(AlertPlayerSound, starting_runs_no_event_loop_on_the_calling_thread) {
     RecordUntil(recorder_->position(), 0.5);
 }
 
-TEST_F(AlertPlayerSound, player_ended_at_any_moment_of_a_start_ends_cleanly) {
+TEST_F(AlertPlayerSoundTest, player_ended_at_any_moment_of_a_start_ends_cleanly) {
     // The program may end while its alert is being opened or has just begun; a crash would end this test program.
     for (int pause = 0; pause <= 1000; pause += 50) {
         TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
@@ -161,7 +161,7 @@ TEST_F(AlertPlayerSound, player_ended_at_any_moment_of_a_start_ends_cleanly) {
     RecordUntil(recorder_->position(), 0.5);
 }
 
-TEST_F(AlertPlayerSound, player_gone_while_sounding_leaves_silence) {
+TEST_F(AlertPlayerSoundTest, player_gone_while_sounding_leaves_silence) {
     const std::vector<TFrame> alert = ProgramAlert();
     double gone = 0.0;
     {

@@ -1,5 +1,5 @@
 // Finding the program's alert in a recording of the sound server, sample for sample.
-#include "alert_recording.h"
+#include "tests/e2e/alert_recording.h"
 
 #include "shell/wave_image.h"
 

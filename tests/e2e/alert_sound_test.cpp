@@ -1,9 +1,9 @@
 // The alert really plays: the program's sound, recorded from a private sound server while the service changes the
 // signal and while it keeps it.
-#include "alert_recording.h"
-#include "e2e_scenario.h"
-#include "pulse_server.h"
-#include "sink_recorder.h"
+#include "tests/e2e/alert_recording.h"
+#include "tests/e2e/e2e_scenario.h"
+#include "tests/e2e/pulse_server.h"
+#include "tests/e2e/sink_recorder.h"
 
 #include <QDir>
 #include <iostream>
@@ -13,7 +13,7 @@ namespace {
 
 // The sound server outlives the program, which the common tear-down ends first, so the program never sees its
 // server vanish.
-class AlertSound : public E2eScenario {
+class AlertSoundTest : public E2eScenario {
 protected:
     std::unique_ptr<PulseServer> pulse_;
 };
@@ -29,7 +29,7 @@ constexpr double kAlertTo = 4.0;
 
 } // namespace
 
-TEST_F(AlertSound, PlaysWhenTheSignalChangesAndOnlyThen) {
+TEST_F(AlertSoundTest, plays_when_the_signal_changes_and_only_then) {
     pulse_ = std::make_unique<PulseServer>(artifacts_);
     ASSERT_TRUE(pulse_->start()) << pulse_->error().toStdString();
     SinkRecorder recorder(QDir(artifacts_).filePath("alert.raw"));
@@ -80,7 +80,7 @@ TEST_F(AlertSound, PlaysWhenTheSignalChangesAndOnlyThen) {
     }
 }
 
-TEST_F(AlertSound, whole_alert_sounds_when_a_pair_is_chosen_right_after_it_began) {
+TEST_F(AlertSoundTest, whole_alert_sounds_when_a_pair_is_chosen_right_after_it_began) {
     const std::vector<TFrame> alert = ProgramAlert();
     ASSERT_FALSE(alert.empty());
     pulse_ = std::make_unique<PulseServer>(artifacts_);

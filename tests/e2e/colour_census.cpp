@@ -1,5 +1,5 @@
 // Shares of colour kinds within a rectangle of a picture, the common ground of the suite's pixel readings.
-#include "colour_census.h"
+#include "tests/e2e/colour_census.h"
 
 #include <QColor>
 

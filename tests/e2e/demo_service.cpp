@@ -1,7 +1,7 @@
 // The real demo service in its own process, and the requests it has logged, as the suite saw them arrive.
-#include "demo_service.h"
+#include "tests/e2e/demo_service.h"
 
-#include "polling.h"
+#include "tests/e2e/polling.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The real demo service in its own process, and the requests it has logged, as the suite saw them arrive.
 #pragma once
 
-#include "owned_process.h"
+#include "tests/e2e/owned_process.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,14 +1,14 @@
 // The program as the desktop knows it: the window class its desktop entry names and the program icon on every
 // window, and what a screen reader finds in the signal window through AT-SPI.
-#include "accessibility_bus.h"
-#include "e2e_scenario.h"
+#include "tests/e2e/accessibility_bus.h"
+#include "tests/e2e/e2e_scenario.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
 namespace {
 
-using DesktopIdentity = E2eScenario;
+class DesktopIdentityTest : public E2eScenario {};
 
 // The icon sizes of the program icon, largest last, as Qt hands them to the window system.
 const QList<QSize> kProgramIconSizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
@@ -26,7 +26,7 @@ QString StartupWmClass() {
 
 } // namespace
 
-TEST_F(DesktopIdentity, every_window_has_the_desktop_entry_s_class_and_the_program_icon) {
+TEST_F(DesktopIdentityTest, every_window_has_the_desktop_entry_s_class_and_the_program_icon) {
     const QString entryClass = StartupWmClass();
     ASSERT_FALSE(entryClass.isEmpty()) << "no StartupWMClass in " << DESKTOP_ENTRY;
     ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("1", "1", "1", "1", "1", "log")})));
@@ -59,7 +59,7 @@ TEST_F(DesktopIdentity, every_window_has_the_desktop_entry_s_class_and_the_progr
     EXPECT_TRUE(hasTitle(window, "Varnolite")) << "no display name is appended to the title";
 }
 
-TEST_F(DesktopIdentity, a_screen_reader_reads_the_signal_the_marks_and_the_trade_log) {
+TEST_F(DesktopIdentityTest, a_screen_reader_reads_the_signal_the_marks_and_the_trade_log) {
     AccessibilityBus bus(artifacts_, x_->environment());
     ASSERT_TRUE(bus.start()) << bus.error().toStdString();
     ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("1", "0", "0", "1", "1", "first|second")})));

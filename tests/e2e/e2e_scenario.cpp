@@ -1,6 +1,6 @@
 // The common ground of every end-to-end scenario: a fresh X display, the demo service, the program, and the
 // steps a user takes, each reporting what it expected and what it saw.
-#include "e2e_scenario.h"
+#include "tests/e2e/e2e_scenario.h"
 
 #include <QDir>
 #include <QFile>

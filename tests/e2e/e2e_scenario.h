@@ -2,13 +2,13 @@
 // steps a user takes, each reporting what it expected and what it saw.
 #pragma once
 
-#include "demo_service.h"
-#include "password_dialog_view.h"
-#include "polling.h"
-#include "signal_window_view.h"
-#include "varnolite_app.h"
-#include "x_desktop.h"
-#include "x_server.h"
+#include "tests/e2e/demo_service.h"
+#include "tests/e2e/password_dialog_view.h"
+#include "tests/e2e/polling.h"
+#include "tests/e2e/signal_window_view.h"
+#include "tests/e2e/varnolite_app.h"
+#include "tests/e2e/x_desktop.h"
+#include "tests/e2e/x_server.h"
 
 #include <QPoint>
 #include <QProcessEnvironment>

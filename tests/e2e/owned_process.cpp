@@ -1,7 +1,7 @@
 // A child process that the suite starts and that ends with its owner, whatever path the test takes.
-#include "owned_process.h"
+#include "tests/e2e/owned_process.h"
 
-#include "polling.h"
+#include "tests/e2e/polling.h"
 
 #include <csignal>
 #include <sys/prctl.h>

@@ -1,7 +1,7 @@
 // Reading what the password dialog shows from a picture of its client area: its size and the password box.
-#include "password_dialog_view.h"
+#include "tests/e2e/password_dialog_view.h"
 
-#include "colour_census.h"
+#include "tests/e2e/colour_census.h"
 
 namespace {
 

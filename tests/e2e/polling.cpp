@@ -1,5 +1,5 @@
 // Waiting for a condition of the outside world with a deadline instead of a fixed pause.
-#include "polling.h"
+#include "tests/e2e/polling.h"
 
 #include <QCoreApplication>
 #include <QThread>

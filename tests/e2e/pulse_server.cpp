@@ -1,8 +1,8 @@
 // A private PulseAudio server whose only output is a null sink, so that what a program plays can be recorded.
-#include "pulse_server.h"
+#include "tests/e2e/pulse_server.h"
 
-#include "polling.h"
-#include "tool_run.h"
+#include "tests/e2e/polling.h"
+#include "tests/e2e/tool_run.h"
 
 #include <QDir>
 

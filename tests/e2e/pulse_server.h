@@ -1,7 +1,7 @@
 // A private PulseAudio server whose only output is a null sink, so that what a program plays can be recorded.
 #pragma once
 
-#include "owned_process.h"
+#include "tests/e2e/owned_process.h"
 
 #include <QProcessEnvironment>
 #include <QString>

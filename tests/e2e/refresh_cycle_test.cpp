@@ -1,13 +1,13 @@
 // Refresh-cycle scenarios: the signal window against the real service over several 15-second ticks, with the
 // service rejecting the password, reporting an error, dying or stalling on the way.
-#include "e2e_scenario.h"
+#include "tests/e2e/e2e_scenario.h"
 
 #include <QDir>
 #include <iostream>
 
 namespace {
 
-using RefreshCycle = E2eScenario;
+class RefreshCycleTest : public E2eScenario {};
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kRefreshInterval = 15s;
@@ -22,7 +22,7 @@ double Seconds(Clock::duration duration) {
 
 } // namespace
 
-TEST_F(RefreshCycle, RefreshesEveryFifteenSeconds) {
+TEST_F(RefreshCycleTest, refreshes_every_fifteen_seconds) {
     ASSERT_TRUE(startService(repliesOptions(
         {kLoginReply, SignalReply("1", "0", "0", "0", "0", "a"), SignalReply("0", "1", "0", "0", "0", "b"),
          SignalReply("0", "0", "1", "0", "0", "c"), SignalReply("0", "0", "0", "1", "0", "d")})));
@@ -56,7 +56,7 @@ TEST_F(RefreshCycle, RefreshesEveryFifteenSeconds) {
     EXPECT_TRUE(hasTitle(window, "Varnolite"));
 }
 
-TEST_F(RefreshCycle, RejectionThenNewPasswordRefreshesAgain) {
+TEST_F(RefreshCycleTest, rejection_then_new_password_refreshes_again) {
     ASSERT_TRUE(startService(
         repliesOptions({kLoginReply, SignalReply("1", "1", "1", "1", "1", "a"), "error:6", kLoginReply,
                         SignalReply("0", "0", "0", "0", "2", "b"), SignalReply("1", "0", "1", "0", "1", "c")})));
@@ -95,7 +95,7 @@ TEST_F(RefreshCycle, RejectionThenNewPasswordRefreshesAgain) {
     EXPECT_TRUE(hasTitle(window, "Varnolite"));
 }
 
-TEST_F(RefreshCycle, RejectionThenCancelLeavesAnIdleWindow) {
+TEST_F(RefreshCycleTest, rejection_then_cancel_leaves_an_idle_window) {
     QStringList options = repliesOptions({kLoginReply, SignalReply("1", "0", "1", "0", "1", "a")});
     options << "--reject-after"
             << "2";
@@ -124,7 +124,7 @@ TEST_F(RefreshCycle, RejectionThenCancelLeavesAnIdleWindow) {
     EXPECT_TRUE(hasTitle(window, "Varnolite"));
 }
 
-TEST_F(RefreshCycle, ServiceErrorEndsTheProgram) {
+TEST_F(RefreshCycleTest, service_error_ends_the_program) {
     ASSERT_TRUE(
         startService(repliesOptions({kLoginReply, SignalReply("1", "1", "0", "0", "0", "a"), "error:maintenance"})));
     ASSERT_TRUE(startVarnolite());
@@ -143,7 +143,7 @@ TEST_F(RefreshCycle, ServiceErrorEndsTheProgram) {
     EXPECT_EQ(service_->requests().size(), 3u) << serviceLog().toStdString();
 }
 
-TEST_F(RefreshCycle, DeadServiceLeavesTheWindowAsItWas) {
+TEST_F(RefreshCycleTest, dead_service_leaves_the_window_as_it_was) {
     ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("1", "0", "1", "0", "1", "a")})));
     ASSERT_TRUE(startVarnolite());
     QString window;
@@ -180,7 +180,7 @@ TEST_F(RefreshCycle, DeadServiceLeavesTheWindowAsItWas) {
     EXPECT_TRUE(waitForMarks(window, Mark::Cross, Mark::Tick, Mark::Cross, Mark::Tick, "service-back"));
 }
 
-TEST_F(RefreshCycle, StalledServiceGivesTheWindowBackWithinTheTimeOuts) {
+TEST_F(RefreshCycleTest, stalled_service_gives_the_window_back_within_the_time_outs) {
     // Every answer stalls halfway for longer than the client waits. The padding after the trade log keeps the
     // whole record in the half that arrives.
     const QString padding = "pad" + QString(120, 'x');

@@ -1,7 +1,7 @@
 // Reading what the signal window shows from a picture of its client area: the criterion marks and the chart.
-#include "signal_window_view.h"
+#include "tests/e2e/signal_window_view.h"
 
-#include "colour_census.h"
+#include "tests/e2e/colour_census.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 // Recording what the sound server plays, and measuring how loud stretches of the recording are.
-#include "sink_recorder.h"
+#include "tests/e2e/sink_recorder.h"
 
-#include "polling.h"
-#include "tool_run.h"
+#include "tests/e2e/polling.h"
+#include "tests/e2e/tool_run.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

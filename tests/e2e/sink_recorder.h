@@ -1,7 +1,7 @@
 // Recording what the sound server plays, and measuring how loud stretches of the recording are.
 #pragma once
 
-#include "owned_process.h"
+#include "tests/e2e/owned_process.h"
 
 #include <QProcessEnvironment>
 #include <QString>

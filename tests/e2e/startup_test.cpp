@@ -1,17 +1,17 @@
 // Start-up scenarios: the password dialog against the real service, from the first key press to the signal window
 // or the end of the program.
-#include "e2e_scenario.h"
+#include "tests/e2e/e2e_scenario.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace {
 
-using StartUp = E2eScenario;
+class StartUpTest : public E2eScenario {};
 
 } // namespace
 
-TEST_F(StartUp, AcceptedLoginShowsTheFirstSignal) {
+TEST_F(StartUpTest, accepted_login_shows_the_first_signal) {
     ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("1", "0", "0", "1", "1", "first|second")})));
     ASSERT_TRUE(startVarnolite());
 
@@ -28,7 +28,7 @@ TEST_F(StartUp, AcceptedLoginShowsTheFirstSignal) {
     EXPECT_EQ(service_->requests().size(), 2u) << serviceLog().toStdString();
 }
 
-TEST_F(StartUp, WrongPasswordThenTheRightOne) {
+TEST_F(StartUpTest, wrong_password_then_the_right_one) {
     ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("0", "1", "1", "0", "2", "put")})));
     ASSERT_TRUE(startVarnolite());
 
@@ -60,7 +60,7 @@ TEST_F(StartUp, WrongPasswordThenTheRightOne) {
     EXPECT_EQ(service_->requests().size(), 3u) << serviceLog().toStdString();
 }
 
-TEST_F(StartUp, service_error_of_a_hundred_kilobytes_shows_its_box_within_the_screen) {
+TEST_F(StartUpTest, service_error_of_a_hundred_kilobytes_shows_its_box_within_the_screen) {
     // 2,000 lines of about 50 bytes each.
     QString reply = "error:";
     for (int i = 1; i <= 2000; ++i) {
@@ -83,7 +83,7 @@ TEST_F(StartUp, service_error_of_a_hundred_kilobytes_shows_its_box_within_the_sc
     EXPECT_TRUE(endsWithoutSignalWindow("the long service error"));
 }
 
-TEST_F(StartUp, QtOptionsOnTheCommandLineChangeNothing) {
+TEST_F(StartUpTest, qt_options_on_the_command_line_change_nothing) {
     // A style sheet that, if it were taken, would paint the typed password's masks in the colour of their box.
     const QString styleSheet = QDir(artifacts_).filePath("options.qss");
     QFile file(styleSheet);
@@ -101,7 +101,7 @@ TEST_F(StartUp, QtOptionsOnTheCommandLineChangeNothing) {
     EXPECT_TRUE(lookAtSignalWindow(window, "first-signal").pairReadsLeftToRight()) << "the pair selector is mirrored";
 }
 
-TEST_F(StartUp, CancelEndsTheProgramWithoutAnyWindow) {
+TEST_F(StartUpTest, cancel_ends_the_program_without_any_window) {
     ASSERT_TRUE(startService({}));
     ASSERT_TRUE(startVarnolite());
 
@@ -113,7 +113,7 @@ TEST_F(StartUp, CancelEndsTheProgramWithoutAnyWindow) {
     EXPECT_TRUE(service_->requests().empty()) << "Cancel must not query the service:\n" << serviceLog().toStdString();
 }
 
-TEST_F(StartUp, ServiceErrorEndsTheProgramAfterItsMessage) {
+TEST_F(StartUpTest, service_error_ends_the_program_after_its_message) {
     ASSERT_TRUE(startService({"--error", "error:maintenance"}));
     ASSERT_TRUE(startVarnolite());
 

@@ -1,5 +1,5 @@
 // Running a short command-line tool to its end and collecting what it printed.
-#include "tool_run.h"
+#include "tests/e2e/tool_run.h"
 
 #include <QProcess>
 

@@ -1,5 +1,5 @@
 // The real varnolite program in its own process on the suite's X display.
-#include "varnolite_app.h"
+#include "tests/e2e/varnolite_app.h"
 
 #include <QDir>
 #include <QFile>

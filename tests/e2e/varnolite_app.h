@@ -1,7 +1,7 @@
 // The real varnolite program in its own process on the suite's X display.
 #pragma once
 
-#include "owned_process.h"
+#include "tests/e2e/owned_process.h"
 
 #include <QProcessEnvironment>
 #include <QString>

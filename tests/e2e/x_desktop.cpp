@@ -1,8 +1,8 @@
 // What a user sees and does on the X display: windows by title, their places, the screen's pixels, mouse and keys.
-#include "x_desktop.h"
+#include "tests/e2e/x_desktop.h"
 
-#include "polling.h"
-#include "tool_run.h"
+#include "tests/e2e/polling.h"
+#include "tests/e2e/tool_run.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 // A private X server with a window manager, so that windows get title bars and focus as on a desktop.
-#include "x_server.h"
+#include "tests/e2e/x_server.h"
 
-#include "polling.h"
-#include "tool_run.h"
+#include "tests/e2e/polling.h"
+#include "tests/e2e/tool_run.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // A private X server with a window manager, so that windows get title bars and focus as on a desktop.
 #pragma once
 
-#include "owned_process.h"
+#include "tests/e2e/owned_process.h"
 
 #include <QProcessEnvironment>
 #include <QString>

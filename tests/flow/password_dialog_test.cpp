@@ -2,7 +2,7 @@
 #include "flow/globals.h"
 #include "flow/messages.h"
 #include "flow/password_unit.h"
-#include "scripted_dialog_face.h"
+#include "tests/flow/scripted_dialog_face.h"
 #include "tests/util/case_name.h"
 #include "tests/util/scripted_query.h"
 

@@ -1,6 +1,6 @@
 // The refresh cycle: what each kind of reply does to the display, the timers and the program, and in which order.
 #include "flow/globals.h"
-#include "signal_flow_fixture.h"
+#include "tests/flow/signal_flow_fixture.h"
 #include "tests/util/case_name.h"
 #include "tests/util/signal_replies.h"
 

@@ -1,5 +1,5 @@
 // A password dialog without a toolkit.
-#include "scripted_dialog_face.h"
+#include "tests/flow/scripted_dialog_face.h"
 
 #include "flow/globals.h"
 #include "flow/password_unit.h"

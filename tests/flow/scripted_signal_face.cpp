@@ -1,5 +1,5 @@
 // A signal window without a toolkit.
-#include "scripted_signal_face.h"
+#include "tests/flow/scripted_signal_face.h"
 
 #include "flow/layout_table.h"
 

@@ -1,5 +1,5 @@
 // The signal window's flow on a scripted face.
-#include "signal_flow_fixture.h"
+#include "tests/flow/signal_flow_fixture.h"
 
 #include "flow/globals.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "flow/mainunit.h"
-#include "scripted_signal_face.h"
+#include "tests/flow/scripted_signal_face.h"
 #include "tests/util/scripted_query.h"
 
 #include <gtest/gtest.h>

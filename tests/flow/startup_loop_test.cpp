@@ -4,8 +4,8 @@
 #include "flow/password_unit.h"
 #include "flow/startup_face.h"
 #include "flow/startup_loop.h"
-#include "scripted_dialog_face.h"
-#include "scripted_signal_face.h"
+#include "tests/flow/scripted_dialog_face.h"
+#include "tests/flow/scripted_signal_face.h"
 #include "tests/util/scripted_query.h"
 #include "tests/util/signal_replies.h"
 

@@ -1,5 +1,5 @@
 // The status line's "Searching" cycle and the pair selector's switching notice.
-#include "signal_flow_fixture.h"
+#include "tests/flow/signal_flow_fixture.h"
 #include "tests/util/case_name.h"
 #include "tests/util/signal_replies.h"
 

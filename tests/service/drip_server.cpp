@@ -1,8 +1,8 @@
 // A bare TCP server that answers every connection with a fixed script of bytes and pauses.
-#include "drip_server.h"
+#include "tests/service/drip_server.h"
 
 #include "service/text_codecs.h"
-#include "test_http_server.h"
+#include "tests/service/test_http_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,12 +1,12 @@
 // Tests that every service query ends within its bounds, keeps what it should of the answer and reports how it ended,
 // against local services that misbehave in each way the bounds are there for.
-#include "drip_server.h"
-#include "full_backlog_listener.h"
 #include "service/fetch_limits.h"
 #include "service/fetch_report.h"
 #include "service/service_query.h"
 #include "service/text_codecs.h"
-#include "test_http_server.h"
+#include "tests/service/drip_server.h"
+#include "tests/service/full_backlog_listener.h"
+#include "tests/service/test_http_server.h"
 
 #include <chrono>
 #include <functional>

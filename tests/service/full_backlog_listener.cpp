@@ -1,8 +1,8 @@
 // A listening socket that never accepts, its queue filled by one connection of its own.
-#include "full_backlog_listener.h"
+#include "tests/service/full_backlog_listener.h"
 
 #include "service/text_codecs.h"
-#include "test_http_server.h"
+#include "tests/service/test_http_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,11 +1,11 @@
 // What assistive technology finds in the windows: every control's name and role, the texts it reads, and no hidden
 // mark announced.
-#include "modal_script.h"
 #include "shell/qt_password_dialog.h"
 #include "shell/qt_password_dialog_face.h"
 #include "shell/trade_log_view.h"
-#include "shell_fakes.h"
-#include "signal_window_fixture.h"
+#include "tests/shell/modal_script.h"
+#include "tests/shell/shell_fakes.h"
+#include "tests/shell/signal_window_fixture.h"
 #include "tests/util/signal_replies.h"
 
 #include <QAccessible>

@@ -51,7 +51,7 @@ QAudioFormat CdQuality() {
     return format;
 }
 
-TEST(WaveImageTest, FindsFormatAndSamplesAmongOtherChunks) {
+TEST(WaveImageTest, finds_format_and_samples_among_other_chunks) {
     const QByteArray samples(400, '\x11');
     const QByteArray image = Wave(Chunk("LIST", "abc") + FormatChunk(1, 2, 44100, 16) + Chunk("data", samples) +
                                   Chunk("cue ", QByteArray(24, '\0')));
@@ -61,7 +61,7 @@ TEST(WaveImageTest, FindsFormatAndSamplesAmongOtherChunks) {
     EXPECT_EQ(wave->Samples.size(), 400);
 }
 
-TEST(WaveImageTest, DataChunkCutShortKeepsWhatIsThere) {
+TEST(WaveImageTest, data_chunk_cut_short_keeps_what_is_there) {
     QByteArray image = Wave(FormatChunk(1, 1, 8000, 8) + Chunk("data", QByteArray(100, '\x7F')));
     image.chop(30);
     const std::optional<TWaveImage> wave = ParseWaveImage(image);
@@ -70,7 +70,7 @@ TEST(WaveImageTest, DataChunkCutShortKeepsWhatIsThere) {
     EXPECT_EQ(wave->Format.sampleFormat(), QAudioFormat::UInt8);
 }
 
-TEST(WaveImageTest, RejectsWhatCannotBePlayed) {
+TEST(WaveImageTest, rejects_what_cannot_be_played) {
     const QByteArray data = Chunk("data", QByteArray(8, '\0'));
     for (const QByteArray& image : {QByteArray(), QByteArray("RIFF"), QByteArray("RIFX\0\0\0\0WAVE", 12), Wave(data),
                                     Wave(FormatChunk(1, 2, 44100, 24) + data), Wave(FormatChunk(2, 2, 44100, 4) + data),
@@ -79,7 +79,7 @@ TEST(WaveImageTest, RejectsWhatCannotBePlayed) {
     }
 }
 
-TEST(WaveImageTest, TheProgramsAlertIsPlayable) {
+TEST(WaveImageTest, the_programs_alert_is_playable) {
     const QByteArray image = QResource(QStringLiteral(":/WAV/AUDIO1")).uncompressedData();
     const std::optional<TWaveImage> wave = ParseWaveImage(image);
     ASSERT_TRUE(wave);
@@ -87,14 +87,14 @@ TEST(WaveImageTest, TheProgramsAlertIsPlayable) {
     EXPECT_GT(wave->Samples.size(), 0);
 }
 
-TEST(AlertPlayerTest, MissingSoundIsSilent) {
+TEST(AlertPlayerTest, missing_sound_is_silent) {
     TResourceAlertPlayer player(QStringLiteral("NOSUCH"), QStringLiteral("WAV"));
     player.Play();
     player.Play();
     EXPECT_FALSE(player.Playing());
 }
 
-TEST(AlertPlayerTest, PlayingTheRealSoundNeverFailsWhateverTheAudioOutput) {
+TEST(AlertPlayerTest, playing_the_real_sound_never_fails_whatever_the_audio_output) {
     TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
     player.Play();
     player.Play();

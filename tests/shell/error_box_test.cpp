@@ -1,7 +1,7 @@
 // The error box on screen: title, icon, text, one button, and the caller waiting for it.
 #include "flow/messages.h"
-#include "modal_script.h"
 #include "shell/message_error_box.h"
+#include "tests/shell/modal_script.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(ErrorBoxTest, ModalBoxTitledErrorWithIconTextAndOneOkButton) {
+TEST(ErrorBoxTest, modal_box_titled_error_with_icon_text_and_one_ok_button) {
     const QString message = QString::fromStdU16String(ServiceErrorMessage(u"error:<b>bold</b>"));
     QString title;
     QString text;

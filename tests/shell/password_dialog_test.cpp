@@ -2,10 +2,10 @@
 // masked field and its look.
 #include "flow/globals.h"
 #include "flow/password_unit.h"
-#include "modal_script.h"
 #include "shell/qt_password_dialog.h"
 #include "shell/qt_password_dialog_face.h"
-#include "shell_fakes.h"
+#include "tests/shell/modal_script.h"
+#include "tests/shell/shell_fakes.h"
 #include "tests/util/case_name.h"
 
 #include <QGuiApplication>
@@ -46,7 +46,7 @@ struct TOkCase {
 
 class PasswordDialogOkTest : public PasswordDialogTest, public ::testing::WithParamInterface<TOkCase> {};
 
-TEST_P(PasswordDialogOkTest, OkHandsTheTypedTextToTheFlowAndEndsWithItsResult) {
+TEST_P(PasswordDialogOkTest, ok_hands_the_typed_text_to_the_flow_and_ends_with_its_result) {
     const TOkCase& c = GetParam();
     query.Then({c.Reply});
     bool dialogOnScreen = false;
@@ -91,7 +91,7 @@ int CacheUsedByOneDialogArt() {
     return used;
 }
 
-TEST_F(PasswordDialogTest, ItsPictureLeavesNoCopyInThePixmapCache) {
+TEST_F(PasswordDialogTest, its_picture_leaves_no_copy_in_the_pixmap_cache) {
     const int oneArt = CacheUsedByOneDialogArt();
     ASSERT_GT(oneArt, 0);
     Run([](TQtPasswordDialog& dialog) { dialog.CancelBtn->click(); });
@@ -99,14 +99,14 @@ TEST_F(PasswordDialogTest, ItsPictureLeavesNoCopyInThePixmapCache) {
     EXPECT_LT(QPixmapCache::totalUsed(), oneArt);
 }
 
-TEST_F(PasswordDialogTest, PasswordTravelsInTheWindowsCodePage) {
+TEST_F(PasswordDialogTest, password_travels_in_the_windows_code_page) {
     Run([](TQtPasswordDialog& dialog) { TypeAndPressEnter(dialog, QStringLiteral("p\u00E4ss \u20AC\u0141")); });
     // ä and € have bytes of their own in Windows-1252 (€ is 0x80, unlike Latin-1); Ł falls back to L.
     ASSERT_EQ(query.Passwords.size(), 1u);
     EXPECT_EQ(query.Passwords[0], std::string("p\xE4ss \x80L"));
 }
 
-TEST_F(PasswordDialogTest, LongPasswordIsNotCut) {
+TEST_F(PasswordDialogTest, long_password_is_not_cut) {
     const QString longPassword(40000, QLatin1Char('k'));
     Run([&](TQtPasswordDialog& dialog) {
         dialog.Password->insert(longPassword);
@@ -123,7 +123,7 @@ struct TEndCase {
 
 class PasswordDialogEndTest : public PasswordDialogTest, public ::testing::WithParamInterface<TEndCase> {};
 
-TEST_P(PasswordDialogEndTest, KeysAndButtonsEndTheDialog) {
+TEST_P(PasswordDialogEndTest, keys_and_buttons_end_the_dialog) {
     query.Then({"v1.7v"});
     const TPasswordOutcome outcome = Run(GetParam().Act);
     EXPECT_EQ(outcome.Result, GetParam().Result);
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         TEndCase{"CloseBox", [](TQtPasswordDialog& d) { d.close(); }, mrCancel}),
     CaseName<TEndCase>);
 
-TEST_F(PasswordDialogTest, TypedCharactersShowAsStars) {
+TEST_F(PasswordDialogTest, typed_characters_show_as_stars) {
     QString shown;
     Run([&](TQtPasswordDialog& dialog) {
         TypeText(dialog.Password, QStringLiteral("s3cr\u00E9t"));
@@ -168,7 +168,7 @@ TEST_F(PasswordDialogTest, TypedCharactersShowAsStars) {
     EXPECT_EQ(shown, QStringLiteral("******"));
 }
 
-TEST_F(PasswordDialogTest, OpensWithFocusInTheFieldAndTabsThroughOkAndCancel) {
+TEST_F(PasswordDialogTest, opens_with_focus_in_the_field_and_tabs_through_ok_and_cancel) {
     QStringList focusOrder;
     Run([&](TQtPasswordDialog& dialog) {
         for (int step = 0; step < 3; ++step) {
@@ -183,7 +183,7 @@ TEST_F(PasswordDialogTest, OpensWithFocusInTheFieldAndTabsThroughOkAndCancel) {
     EXPECT_EQ(focusOrder, QStringList({"Password", "OKBtn", "CancelBtn"}));
 }
 
-TEST_F(PasswordDialogTest, FixedDialogFrameWithCaptionAndCloseButtonOnly) {
+TEST_F(PasswordDialogTest, fixed_dialog_frame_with_caption_and_close_button_only) {
     TQtPasswordDialogFace dialogFace(box);
     TPasswordDlg flow(dialogFace, query.Query());
     TQtPasswordDialog dialog(flow);
@@ -200,7 +200,7 @@ TEST_F(PasswordDialogTest, FixedDialogFrameWithCaptionAndCloseButtonOnly) {
     EXPECT_LE((dialog.geometry().center() - screenCentre).manhattanLength(), 2);
 }
 
-TEST_F(PasswordDialogTest, LabelIsDrawnStraightOntoThePicture) {
+TEST_F(PasswordDialogTest, label_is_drawn_straight_onto_the_picture) {
     TQtPasswordDialogFace dialogFace(box);
     TPasswordDlg flow(dialogFace, query.Query());
     TQtPasswordDialog dialog(flow);

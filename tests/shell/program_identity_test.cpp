@@ -1,12 +1,12 @@
 // The names and the icon the program gives Qt at start, and the windows that carry the icon.
 #include "flow/globals.h"
 #include "flow/password_unit.h"
-#include "modal_script.h"
 #include "shell/message_error_box.h"
 #include "shell/program_identity.h"
 #include "shell/qt_password_dialog.h"
 #include "shell/qt_password_dialog_face.h"
-#include "shell_fakes.h"
+#include "tests/shell/modal_script.h"
+#include "tests/shell/shell_fakes.h"
 #include "varnolite_identity.h"
 
 #include <QGuiApplication>

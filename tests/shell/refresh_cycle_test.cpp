@@ -1,10 +1,10 @@
 // The Qt signal window as the face of the refresh cycle: its timers, what a refresh draws on its widgets, and the
 // events it hands to the flow and to the program.
-#include "modal_script.h"
 #include "shell/qt_password_dialog.h"
 #include "shell/qt_password_dialog_face.h"
 #include "shell/trade_log_view.h"
-#include "signal_window_fixture.h"
+#include "tests/shell/modal_script.h"
+#include "tests/shell/signal_window_fixture.h"
 #include "tests/util/text_lines_printer.h"
 
 #include <QLabel>
@@ -17,7 +17,7 @@
 
 namespace {
 
-TEST_F(SignalWindowTest, CreationStartsBothTimersWithTheirIntervalsAndShowsUpdatingDuringTheQuery) {
+TEST_F(SignalWindowTest, creation_starts_both_timers_with_their_intervals_and_shows_updating_during_the_query) {
     bool animatingDuringFirstQuery = false;
     bool refreshTimerDuringFirstQuery = true;
     QString titleDuringQuery;
@@ -43,14 +43,14 @@ TEST_F(SignalWindowTest, CreationStartsBothTimersWithTheirIntervalsAndShowsUpdat
     EXPECT_FALSE(form->isVisible()) << "the start-up code shows the window, not its creation";
 }
 
-TEST_F(SignalWindowTest, TimerTickRefreshes) {
+TEST_F(SignalWindowTest, timer_tick_refreshes) {
     Create(SignalReply("0"));
     form->Timer1->setInterval(1);
     query.Then({SignalReply("1")});
     EXPECT_TRUE(WaitFor([&] { return form->Label_Signal->text() == QStringLiteral("CALL"); }));
 }
 
-TEST_F(SignalWindowTest, RecordIsDrawnOnTheWidgets) {
+TEST_F(SignalWindowTest, record_is_drawn_on_the_widgets) {
     Create(SignalReply("1", "0", "0", "1", "2", "first|second")).show();
     EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("PUT"));
     EXPECT_EQ(form->Memo_trade_log->Lines(), TTextLines({u"first", u"second"}));
@@ -69,7 +69,7 @@ TEST_F(SignalWindowTest, RecordIsDrawnOnTheWidgets) {
     EXPECT_EQ(alert.Plays, 1);
 }
 
-TEST_F(SignalWindowTest, ServiceErrorHidesTheWindowShowsTheMessageAndEndsTheProgram) {
+TEST_F(SignalWindowTest, service_error_hides_the_window_shows_the_message_and_ends_the_program) {
     Create(SignalReply("1")).show();
     bool visibleDuringMessage = true;
     box.WhileShown = [&] { visibleDuringMessage = form->isVisible(); };
@@ -82,13 +82,13 @@ TEST_F(SignalWindowTest, ServiceErrorHidesTheWindowShowsTheMessageAndEndsTheProg
     EXPECT_EQ(box.Messages, std::vector<QString>{QStringLiteral("Application will quit now!\n\rError (error:busy)")});
 }
 
-TEST_F(SignalWindowTest, ClosingTheWindowEndsTheProgram) {
+TEST_F(SignalWindowTest, closing_the_window_ends_the_program) {
     Create(SignalReply("0")).show();
     form->close();
     EXPECT_TRUE(application.Terminated());
 }
 
-TEST_F(SignalWindowTest, RejectedPasswordBringsTheRealDialogWhoseServiceErrorEndsTheProgram) {
+TEST_F(SignalWindowTest, rejected_password_brings_the_real_dialog_whose_service_error_ends_the_program) {
     services.AskPassword = PasswordDialogPrompt(services.Query, box);
     Create(SignalReply("1")).show();
     TModalScript<TQtPasswordDialog> script;
@@ -115,7 +115,7 @@ std::string LongTradeLog(const std::string& firstLines) {
     return log;
 }
 
-TEST_F(SignalWindowTest, TradeLogReplacesTheLinesAndShowsThemFromTheStart) {
+TEST_F(SignalWindowTest, trade_log_replaces_the_lines_and_shows_them_from_the_start) {
     Create(SignalReply("1", "first|second|third")).show();
     EXPECT_EQ(form->Memo_trade_log->Lines(), TTextLines({u"first", u"second", u"third"}));
 

@@ -1,5 +1,5 @@
 // Test doubles of the Qt windows' outside effects.
-#include "shell_fakes.h"
+#include "tests/shell/shell_fakes.h"
 
 void TRecordingErrorBox::Show(const QString& message) {
     Messages.push_back(message);

@@ -1,5 +1,5 @@
 // A Qt signal window with scripted outside effects.
-#include "signal_window_fixture.h"
+#include "tests/shell/signal_window_fixture.h"
 
 #include "flow/globals.h"
 

@@ -3,7 +3,7 @@
 
 #include "shell/application_loop.h"
 #include "shell/qt_signal_window.h"
-#include "shell_fakes.h"
+#include "tests/shell/shell_fakes.h"
 
 #include <QString>
 #include <chrono>

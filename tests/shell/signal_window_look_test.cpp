@@ -1,8 +1,8 @@
 // The signal window's look, checked on grabs of it: marks, signal label, chart, notice, fonts, frame and focus.
 #include "shell/trade_log_view.h"
-#include "signal_window_fixture.h"
+#include "tests/shell/signal_window_fixture.h"
+#include "tests/shell/window_pixels.h"
 #include "tests/util/text_lines_printer.h"
-#include "window_pixels.h"
 
 #include <QComboBox>
 #include <QFontInfo>
@@ -41,7 +41,7 @@ protected:
     QImage background;
 };
 
-TEST_F(SignalWindowLookTest, EachMarkCoversItsCriterionsRectangleOnly) {
+TEST_F(SignalWindowLookTest, each_mark_covers_its_criterions_rectangle_only) {
     const std::array<std::pair<QLabel*, QLabel*>, 4> marks{{
         {form->Image_Criteria1_true, form->Image_Criteria1_false},
         {form->Image_Criteria2_true, form->Image_Criteria2_false},
@@ -64,7 +64,7 @@ TEST_F(SignalWindowLookTest, EachMarkCoversItsCriterionsRectangleOnly) {
     }
 }
 
-TEST_F(SignalWindowLookTest, SignalLabelStaysOnOneLineInsideTheSignalBox) {
+TEST_F(SignalWindowLookTest, signal_label_stays_on_one_line_inside_the_signal_box) {
     for (const QString& signal : {QStringLiteral("NO TRADE"), QStringLiteral("CALL"), QStringLiteral("PUT")}) {
         form->Label_Signal->setText(signal);
         const QImage withText = Grab(*form);
@@ -78,7 +78,7 @@ TEST_F(SignalWindowLookTest, SignalLabelStaysOnOneLineInsideTheSignalBox) {
     }
 }
 
-TEST_F(SignalWindowLookTest, NoTradeFitsTheLabelInTheChosenFont) {
+TEST_F(SignalWindowLookTest, no_trade_fits_the_label_in_the_chosen_font) {
     const QFontInfo used(form->Label_Signal->font());
     EXPECT_TRUE(used.family() == QStringLiteral("Segoe UI") || used.family() == QStringLiteral("Open Sans"))
         << used.family().toStdString();
@@ -88,7 +88,7 @@ TEST_F(SignalWindowLookTest, NoTradeFitsTheLabelInTheChosenFont) {
     EXPECT_LE(form->Text1->fontMetrics().horizontalAdvance(QStringLiteral("Searching ...")), 145);
 }
 
-TEST_F(SignalWindowLookTest, ChartIsStretchedOverThePanelAndItsAbsenceShowsTheArt) {
+TEST_F(SignalWindowLookTest, chart_is_stretched_over_the_panel_and_its_absence_shows_the_art) {
     const QImage withChart = Grab(*form);
     form->Image2->hide();
     const QImage withoutChart = Grab(*form);
@@ -102,7 +102,7 @@ TEST_F(SignalWindowLookTest, ChartIsStretchedOverThePanelAndItsAbsenceShowsTheAr
     }
 }
 
-TEST_F(SignalWindowLookTest, NoticeLiesAboveTheChartAndTheSecondCriteriaBox) {
+TEST_F(SignalWindowLookTest, notice_lies_above_the_chart_and_the_second_criteria_box) {
     form->show();
     form->CB_Pair->setCurrentIndex(3);
     // The focus away from the memo, so that no caret blinks between the grabs.
@@ -123,7 +123,7 @@ TEST_F(SignalWindowLookTest, NoticeLiesAboveTheChartAndTheSecondCriteriaBox) {
     EXPECT_EQ(Grab(*form), before) << "the notice is gone after the pause";
 }
 
-TEST_F(SignalWindowLookTest, StatusLineIsDrawnInWhiteSmokeOverTheChart) {
+TEST_F(SignalWindowLookTest, status_line_is_drawn_in_white_smoke_over_the_chart) {
     const QImage face = Grab(*form);
     bool found = false;
     for (int y = 560; y < 593 && !found; ++y) {
@@ -134,7 +134,7 @@ TEST_F(SignalWindowLookTest, StatusLineIsDrawnInWhiteSmokeOverTheChart) {
     EXPECT_TRUE(found);
 }
 
-TEST_F(SignalWindowLookTest, FixedFrameWithMinimiseAndCloseButNoMaximise) {
+TEST_F(SignalWindowLookTest, fixed_frame_with_minimise_and_close_but_no_maximise) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Varnolite"));
     EXPECT_EQ(form->minimumSize(), QSize(934, 784));
     EXPECT_EQ(form->maximumSize(), QSize(934, 784));
@@ -148,7 +148,7 @@ TEST_F(SignalWindowLookTest, FixedFrameWithMinimiseAndCloseButNoMaximise) {
     EXPECT_LE((form->geometry().center() - screenCentre).manhattanLength(), 2);
 }
 
-TEST_F(SignalWindowLookTest, OnlyTheMemoAndThenThePairListTakeFocus) {
+TEST_F(SignalWindowLookTest, only_the_memo_and_then_the_pair_list_take_focus) {
     QStringList chain;
     for (QWidget* w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain()) {
         if (w->isVisibleTo(form) && (w->focusPolicy() & Qt::TabFocus) && w->window() == form) {
@@ -158,7 +158,7 @@ TEST_F(SignalWindowLookTest, OnlyTheMemoAndThenThePairListTakeFocus) {
     EXPECT_EQ(chain, QStringList({"Memo_trade_log", "CB_Pair"}));
 }
 
-TEST_F(SignalWindowLookTest, TradeLogIsReadOnlyWithoutWrappingAndScrollsOnlyWhenItMust) {
+TEST_F(SignalWindowLookTest, trade_log_is_read_only_without_wrapping_and_scrolls_only_when_it_must) {
     TTradeLogView& log = *form->Memo_trade_log;
     form->show();
     // A line wider than the box stays one line and brings the horizontal scroll bar only.
@@ -177,7 +177,7 @@ TEST_F(SignalWindowLookTest, TradeLogIsReadOnlyWithoutWrappingAndScrollsOnlyWhen
     EXPECT_TRUE(ShowsScrollBars(log, false, false));
 }
 
-TEST_F(SignalWindowLookTest, TradeLogScrollsWithTheKeys) {
+TEST_F(SignalWindowLookTest, trade_log_scrolls_with_the_keys) {
     TTradeLogView& log = *form->Memo_trade_log;
     form->show();
     std::vector<std::u16string> lines;
@@ -198,7 +198,7 @@ TEST_F(SignalWindowLookTest, TradeLogScrollsWithTheKeys) {
     EXPECT_EQ(vertical.value(), 0);
 }
 
-TEST_F(SignalWindowLookTest, TradeLogIsBlackTextOnWhiteInAThinSilverBorder) {
+TEST_F(SignalWindowLookTest, trade_log_is_black_text_on_white_in_a_thin_silver_border) {
     const QRect memo(596, 614, 264, 137);
     form->Memo_trade_log->SetLines({u"12:00 EUR/USD CALL WIN"});
     const QImage face = Grab(*form);

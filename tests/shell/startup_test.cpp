@@ -1,12 +1,12 @@
 // The start-up loop with the Qt faces: the real dialogs, the signal window and the main loop.
 #include "flow/globals.h"
-#include "modal_script.h"
 #include "shell/application_loop.h"
 #include "shell/qt_password_dialog.h"
 #include "shell/qt_password_dialog_face.h"
 #include "shell/qt_signal_window.h"
 #include "shell/startup.h"
-#include "shell_fakes.h"
+#include "tests/shell/modal_script.h"
+#include "tests/shell/shell_fakes.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -66,7 +66,7 @@ protected:
     QTimer closer;
 };
 
-TEST_F(StartupTest, StoppingTheFirstDialogEndsWithoutSignalWindow) {
+TEST_F(StartupTest, stopping_the_first_dialog_ends_without_signal_window) {
     TModalScript<TQtPasswordDialog> script;
     script.Then([](TQtPasswordDialog& d) { QTest::keyClick(d.Password, Qt::Key_Escape); });
     RunStartupLoop(services);
@@ -75,7 +75,7 @@ TEST_F(StartupTest, StoppingTheFirstDialogEndsWithoutSignalWindow) {
     EXPECT_EQ(SignalWindow(), nullptr);
 }
 
-TEST_F(StartupTest, RejectedAndUnansweredPasswordsBringAFreshDialogUntilOneIsAccepted) {
+TEST_F(StartupTest, rejected_and_unanswered_passwords_bring_a_fresh_dialog_until_one_is_accepted) {
     query.Then({"error:6", "", "v1.7v", SignalReply("1")});
     QStringList fieldAtOpening;
     auto type = [&](const QString& text) {
@@ -102,7 +102,7 @@ TEST_F(StartupTest, RejectedAndUnansweredPasswordsBringAFreshDialogUntilOneIsAcc
     EXPECT_TRUE(application.Terminated());
 }
 
-TEST_F(StartupTest, AcceptedPasswordRunsTheSignalWindowOnceAndModalLoopsStillWorkAfterwards) {
+TEST_F(StartupTest, accepted_password_runs_the_signal_window_once_and_modal_loops_still_work_afterwards) {
     query.Then({"v1.7v", SignalReply("0")});
     TModalScript<TQtPasswordDialog> script;
     script.Then([](TQtPasswordDialog& d) { TypeAndPressEnter(d, QStringLiteral("demo")); });
@@ -122,7 +122,7 @@ TEST_F(StartupTest, AcceptedPasswordRunsTheSignalWindowOnceAndModalLoopsStillWor
     EXPECT_EQ(later.Done(), 1);
 }
 
-TEST_F(StartupTest, ServiceErrorInTheFirstRefreshEndsBeforeTheMainLoop) {
+TEST_F(StartupTest, service_error_in_the_first_refresh_ends_before_the_main_loop) {
     TScriptedPrompt prompt;
     prompt.Then({{u"demo", mrOk}});
     services.AskPassword = prompt.Prompt();

@@ -1,7 +1,7 @@
 // The Qt signal window as the face of the status line and the pair notice: its timer, what it paints, the pair list
 // and the choices it hands to the flow.
-#include "modal_script.h"
-#include "signal_window_fixture.h"
+#include "tests/shell/modal_script.h"
+#include "tests/shell/signal_window_fixture.h"
 #include "tests/util/case_name.h"
 
 #include <QAbstractItemView>
@@ -17,7 +17,7 @@
 
 namespace {
 
-TEST_F(SignalWindowTest, StatusTickWritesTheStatusLineAndItsTag) {
+TEST_F(SignalWindowTest, status_tick_writes_the_status_line_and_its_tag) {
     Build();
     EXPECT_EQ(form->Text1->text(), QStringLiteral("Searching ..."));
     EXPECT_EQ(form->Text1->property("Tag").toInt(), 3);
@@ -26,7 +26,7 @@ TEST_F(SignalWindowTest, StatusTickWritesTheStatusLineAndItsTag) {
     EXPECT_EQ(form->Text1->property("Tag").toInt(), 4);
 }
 
-TEST_F(SignalWindowTest, AnimationTimerDrivesTheStatusLine) {
+TEST_F(SignalWindowTest, animation_timer_drives_the_status_line) {
     Create(SignalReply("0"));
     form->Timer2->setInterval(1);
     EXPECT_TRUE(WaitFor([&] { return form->Text1->text() == QStringLiteral("Searching."); }));
@@ -57,7 +57,7 @@ private:
     QWidget& window_;
 };
 
-TEST_F(SignalWindowTest, StatusTickRepaintsNothingButTheStatusLine) {
+TEST_F(SignalWindowTest, status_tick_repaints_nothing_but_the_status_line) {
     Create(SignalReply("0")).show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     TPaintRecorder recorder(*form);
@@ -80,7 +80,7 @@ void ChoosePair(TQtSignalWindow& form, int index) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
 }
 
-TEST_F(SignalWindowTest, NoNoticeWhenTheWindowIsCreated) {
+TEST_F(SignalWindowTest, no_notice_when_the_window_is_created) {
     Create(SignalReply("0")).show();
     QTest::qWait(0);
     EXPECT_TRUE(pauses.empty());
@@ -96,7 +96,7 @@ struct TPairCase {
 
 class PairNoticeTest : public SignalWindowTest, public ::testing::WithParamInterface<TPairCase> {};
 
-TEST_P(PairNoticeTest, ChoosingAPairShowsTheNoticeForTwoSeconds) {
+TEST_P(PairNoticeTest, choosing_a_pair_shows_the_notice_for_two_seconds) {
     const TPairCase& c = GetParam();
     Create(SignalReply("0")).show();
     QString noticeDuringPause;
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, PairNoticeTest,
                                            TPairCase{"SamePairAgain", 0, QStringLiteral("Switching to Eur/Usd ...")}),
                          CaseName<TPairCase>);
 
-TEST_F(SignalWindowTest, KeyboardChoiceShowsTheNoticeToo) {
+TEST_F(SignalWindowTest, keyboard_choice_shows_the_notice_too) {
     Create(SignalReply("0")).show();
     form->CB_Pair->setFocus();
     QTest::keyClick(form->CB_Pair, Qt::Key_Down);
@@ -130,7 +130,7 @@ TEST_F(SignalWindowTest, KeyboardChoiceShowsTheNoticeToo) {
     EXPECT_EQ(form->Label1->text(), QStringLiteral("Switching to Eur/Jpy ..."));
 }
 
-TEST_F(SignalWindowTest, WaitingWorkRunsBeforeThePause) {
+TEST_F(SignalWindowTest, waiting_work_runs_before_the_pause) {
     Create(SignalReply("0")).show();
     bool waitingWorkRan = false;
     bool ranBeforePause = false;
@@ -141,7 +141,7 @@ TEST_F(SignalWindowTest, WaitingWorkRunsBeforeThePause) {
     EXPECT_TRUE(ranBeforePause);
 }
 
-TEST_F(SignalWindowTest, FlushScreenPaintsAShownControlWithoutHandlingOtherEvents) {
+TEST_F(SignalWindowTest, flush_screen_paints_a_shown_control_without_handling_other_events) {
     Create(SignalReply("0")).show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     TPaintRecorder recorder(*form);
@@ -157,7 +157,7 @@ TEST_F(SignalWindowTest, FlushScreenPaintsAShownControlWithoutHandlingOtherEvent
     EXPECT_FALSE(waitingWorkRan);
 }
 
-TEST_F(SignalWindowTest, NoticeIsPaintedBeforeThePause) {
+TEST_F(SignalWindowTest, notice_is_painted_before_the_pause) {
     Create(SignalReply("0")).show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     TPaintRecorder recorder(*form);
@@ -168,7 +168,7 @@ TEST_F(SignalWindowTest, NoticeIsPaintedBeforeThePause) {
     EXPECT_TRUE((QRegion(form->Panel1->geometry()) - paintedBeforePause).isEmpty());
 }
 
-TEST_F(SignalWindowTest, NoticeStaysOnOneLineAndFitsThePanel) {
+TEST_F(SignalWindowTest, notice_stays_on_one_line_and_fits_the_panel) {
     Build();
     for (int i = 0; i < form->CB_Pair->count(); ++i) {
         form->CB_Pair->setCurrentIndex(i);
@@ -181,7 +181,7 @@ TEST_F(SignalWindowTest, NoticeStaysOnOneLineAndFitsThePanel) {
     }
 }
 
-TEST_F(SignalWindowTest, OpenPairListShowsAllSixWithoutScrollBar) {
+TEST_F(SignalWindowTest, open_pair_list_shows_all_six_without_scroll_bar) {
     Create(SignalReply("0")).show();
     form->CB_Pair->showPopup();
     QAbstractItemView* list = form->CB_Pair->view();

@@ -1,5 +1,5 @@
 // Pixel helpers for checks on a grab of a window.
-#include "window_pixels.h"
+#include "tests/shell/window_pixels.h"
 
 QImage Grab(QWidget& window) {
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);

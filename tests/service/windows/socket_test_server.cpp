@@ -1,5 +1,5 @@
 // A small HTTP server on Winsock for the Windows test programs: scripted answers, and a record of what it saw.
-#include "socket_test_server.h"
+#include "tests/service/windows/socket_test_server.h"
 
 #include "service/text_codecs.h"
 

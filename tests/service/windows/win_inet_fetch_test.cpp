@@ -2,8 +2,8 @@
 #include "service/fetch_report.h"
 #include "service/service_query.h"
 #include "service/text_codecs.h"
-#include "socket_test_server.h"
 #include "tests/service/case_table.h"
+#include "tests/service/windows/socket_test_server.h"
 
 #include <algorithm>
 #include <chrono>
