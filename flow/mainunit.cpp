@@ -97,13 +97,13 @@ void TMainForm::CB_PairChange() {
 
 void TMainForm::ShowRecord(const TSignalRecord& record) {
     const std::array<bool, 4> met{record.Criteria1, record.Criteria2, record.Criteria3, record.Criteria4};
-    constexpr std::array ticks{TSignalControl::Image_Criteria1_true, TSignalControl::Image_Criteria2_true,
-                               TSignalControl::Image_Criteria3_true, TSignalControl::Image_Criteria4_true};
-    constexpr std::array crosses{TSignalControl::Image_Criteria1_false, TSignalControl::Image_Criteria2_false,
-                                 TSignalControl::Image_Criteria3_false, TSignalControl::Image_Criteria4_false};
+    constexpr std::array kTicks{TSignalControl::Image_Criteria1_true, TSignalControl::Image_Criteria2_true,
+                                TSignalControl::Image_Criteria3_true, TSignalControl::Image_Criteria4_true};
+    constexpr std::array kCrosses{TSignalControl::Image_Criteria1_false, TSignalControl::Image_Criteria2_false,
+                                  TSignalControl::Image_Criteria3_false, TSignalControl::Image_Criteria4_false};
     for (std::size_t i = 0; i < met.size(); ++i) {
-        face_.ShowControl(ticks[i], met[i]);
-        face_.ShowControl(crosses[i], !met[i]);
+        face_.ShowControl(kTicks[i], met[i]);
+        face_.ShowControl(kCrosses[i], !met[i]);
     }
 
     const std::u16string previousSignal = face_.Text(TSignalControl::Label_Signal);
