@@ -192,8 +192,9 @@ std::vector<std::string> ProgramResourceDifferences(const std::vector<TResource>
     for (const TAssetResource& asset : AssetResources()) {
         if (const TResource* resource = ledger.TakeOne(asset.Type, asset.Name, problems)) {
             const std::vector<std::uint8_t> committed = FileBytes(assetsDir / asset.File);
-            const std::string difference = ByteDifference(resource->Bytes, committed);
-            if (committed.empty() || !difference.empty()) {
+            const std::string difference = committed.empty() ? std::string("the committed file could not be read")
+                                                             : ByteDifference(resource->Bytes, committed);
+            if (!difference.empty()) {
                 problems.push_back(Describe(asset.Type, asset.Name) + ": " + difference + " (" + asset.File + ")");
             }
         }
