@@ -1,6 +1,8 @@
 // Compiles the Windows resource script with the MinGW resource compiler and checks what the program file would get.
 #include "asset_bytes.h"
 #include "compiled_resources.h"
+#include "tests/windows/program_resources.h"
+#include "varnolite_version.h"
 
 #include <QDir>
 #include <QProcess>
@@ -17,6 +19,11 @@ constexpr int rtGroupIcon = 14;
 constexpr int rtVersion = 16;
 constexpr int rtManifest = 24;
 
+windowstest::TResourceKey KeyOf(int id, const QString& text) {
+    return id >= 0 ? windowstest::TResourceKey{static_cast<std::uint16_t>(id), {}}
+                   : windowstest::TResourceKey{0, text.toStdU16String()};
+}
+
 class WindowsResourcesTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -27,11 +34,12 @@ protected:
             return;
         }
         QProcess compiler;
-        compiler.start(windres, {QStringLiteral("--preprocessor=" VARNOLITE_C_COMPILER),
-                                 QStringLiteral("--preprocessor-arg=-E"), QStringLiteral("--preprocessor-arg=-xc"),
-                                 QStringLiteral("--preprocessor-arg=-DRC_INVOKED"), QStringLiteral("-i"),
-                                 QStringLiteral(VARNOLITE_ASSETS_DIR "/windows/varnolite.rc"), QStringLiteral("-O"),
-                                 QStringLiteral("res"), QStringLiteral("-o"), output.filePath("varnolite.res")});
+        compiler.start(windres,
+                       {QStringLiteral("--preprocessor=" VARNOLITE_C_COMPILER), QStringLiteral("--preprocessor-arg=-E"),
+                        QStringLiteral("--preprocessor-arg=-xc"), QStringLiteral("--preprocessor-arg=-DRC_INVOKED"),
+                        QStringLiteral("-I" VARNOLITE_WINDOWS_RC_INCLUDE_DIR), QStringLiteral("-i"),
+                        QStringLiteral(VARNOLITE_ASSETS_DIR "/windows/varnolite.rc"), QStringLiteral("-O"),
+                        QStringLiteral("res"), QStringLiteral("-o"), output.filePath("varnolite.res")});
         if (!compiler.waitForFinished(60000) || compiler.exitCode() != 0) {
             compilerErrors = new QByteArray(compiler.readAllStandardError());
             return;
@@ -66,12 +74,17 @@ protected:
     static inline QByteArray* compilerErrors = nullptr;
 };
 
-TEST_F(WindowsResourcesTest, holds_only_the_icon_group_its_images_the_manifest_and_the_version_record) {
-    EXPECT_EQ(ofType(rtIcon).size(), 5U);
-    EXPECT_EQ(ofType(rtGroupIcon).size(), 1U);
-    EXPECT_EQ(ofType(rtManifest).size(), 1U);
-    EXPECT_EQ(ofType(rtVersion).size(), 1U);
-    EXPECT_EQ(compiled->size(), 8U);
+// The same check reads the resources back out of the built program files.
+TEST_F(WindowsResourcesTest, carry_every_committed_asset_byte_for_byte_under_the_names_the_code_looks_up) {
+    std::vector<windowstest::TResource> resources;
+    for (const CompiledResource& resource : *compiled) {
+        resources.push_back({KeyOf(resource.typeId, resource.typeName), KeyOf(resource.nameId, resource.name),
+                             static_cast<std::uint16_t>(resource.language),
+                             std::vector<std::uint8_t>(resource.data.begin(), resource.data.end())});
+    }
+    for (const std::string& problem : windowstest::ProgramResourceDifferences(resources, VARNOLITE_ASSETS_DIR)) {
+        ADD_FAILURE() << problem;
+    }
 }
 
 TEST_F(WindowsResourcesTest, icon_group_MAINICON_lists_the_five_sizes_in_24_bit_colour) {
@@ -128,17 +141,19 @@ TEST_F(WindowsResourcesTest, manifest_asks_for_common_controls_6_and_as_invoker_
     }
 }
 
-TEST_F(WindowsResourcesTest, version_record_is_1_0_0_0_with_only_the_two_version_strings) {
+TEST_F(WindowsResourcesTest, version_record_holds_the_project_version_with_only_the_two_version_strings) {
     const auto versions = ofType(rtVersion);
     ASSERT_EQ(versions.size(), 1U);
     const VersionBlock root = readVersionBlock(versions[0]->data);
     EXPECT_EQ(root.key, QStringLiteral("VS_VERSION_INFO"));
     ASSERT_EQ(root.value.size(), 52);
     EXPECT_EQ(u32At(root.value, 0), 0xFEEF04BDU);
-    EXPECT_EQ(u32At(root.value, 8), 0x00010000U);  // file version 1.0
-    EXPECT_EQ(u32At(root.value, 12), 0U);          // .0.0
-    EXPECT_EQ(u32At(root.value, 16), 0x00010000U); // product version 1.0
-    EXPECT_EQ(u32At(root.value, 20), 0U);
+    constexpr std::uint32_t high = (VARNOLITE_VERSION_MAJOR << 16U) | VARNOLITE_VERSION_MINOR;
+    constexpr std::uint32_t low = (VARNOLITE_VERSION_PATCH << 16U) | VARNOLITE_VERSION_BUILD;
+    EXPECT_EQ(u32At(root.value, 8), high); // file version
+    EXPECT_EQ(u32At(root.value, 12), low);
+    EXPECT_EQ(u32At(root.value, 16), high); // product version
+    EXPECT_EQ(u32At(root.value, 20), low);
 
     ASSERT_EQ(root.children.size(), 2U);
     const VersionBlock& strings = root.children[0];
@@ -148,9 +163,9 @@ TEST_F(WindowsResourcesTest, version_record_is_1_0_0_0_with_only_the_two_version
     const std::vector<VersionBlock>& values = strings.children[0].children;
     ASSERT_EQ(values.size(), 2U);
     EXPECT_EQ(values[0].key, QStringLiteral("FileVersion"));
-    EXPECT_EQ(values[0].text, QStringLiteral("1.0.0.0"));
+    EXPECT_EQ(values[0].text, QStringLiteral(VARNOLITE_VERSION_TEXT));
     EXPECT_EQ(values[1].key, QStringLiteral("ProductVersion"));
-    EXPECT_EQ(values[1].text, QStringLiteral("1.0.0.0"));
+    EXPECT_EQ(values[1].text, QStringLiteral(VARNOLITE_VERSION_TEXT));
 
     const VersionBlock& variables = root.children[1];
     EXPECT_EQ(variables.key, QStringLiteral("VarFileInfo"));
