@@ -1,0 +1,20 @@
+// The thread's COM apartment, which the imaging component needs, for the life of one scope.
+#pragma once
+
+#include <objbase.h>
+#include <windows.h>
+
+class TComApartment {
+public:
+    TComApartment() : entered_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    TComApartment(const TComApartment&) = delete;
+    TComApartment& operator=(const TComApartment&) = delete;
+    ~TComApartment() {
+        if (entered_) {
+            CoUninitialize();
+        }
+    }
+
+private:
+    bool entered_;
+};
