@@ -2,9 +2,7 @@
 #include "win32/alert_sound.h"
 
 #include "assets/windows/resource_names.h"
-
-#include <mmsystem.h>
-#include <windows.h>
+#include "win32/windows_api.h"
 
 void PlayAlertSound() {
     namespace names = varnolite::resource_names;

@@ -1,8 +1,7 @@
 // The thread's COM apartment, which the imaging component needs, for the life of one scope.
 #pragma once
 
-#include <objbase.h>
-#include <windows.h>
+#include "win32/windows_api.h"
 
 class TComApartment {
 public:

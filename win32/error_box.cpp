@@ -2,8 +2,7 @@
 #include "win32/error_box.h"
 
 #include "win32/wide_text.h"
-
-#include <commctrl.h>
+#include "win32/windows_api.h"
 
 void ShowErrorBox(HWND owner, const std::u16string& text) {
     const std::wstring content = ToWide(text);

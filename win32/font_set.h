@@ -3,11 +3,11 @@
 
 #include "flow/layout_table.h"
 #include "win32/gdi_object.h"
+#include "win32/windows_api.h"
 
 #include <map>
 #include <string>
 #include <tuple>
-#include <windows.h>
 
 class TFontSet {
 public:

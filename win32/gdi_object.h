@@ -1,8 +1,9 @@
 // Owner of one GDI object (bitmap, font, brush): the object is deleted with its owner.
 #pragma once
 
+#include "win32/windows_api.h"
+
 #include <utility>
-#include <windows.h>
 
 template <typename THandle> class TGdiObject {
 public:

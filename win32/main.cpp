@@ -4,9 +4,7 @@
 #include "win32/com_apartment.h"
 #include "win32/picture_loader.h"
 #include "win32/startup_window_face.h"
-
-#include <commctrl.h>
-#include <windows.h>
+#include "win32/windows_api.h"
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int /*show*/) {
     const TComApartment apartment;

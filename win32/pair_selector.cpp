@@ -4,8 +4,8 @@
 #include "win32/font_set.h"
 #include "win32/selected_object.h"
 #include "win32/wide_text.h"
+#include "win32/windows_api.h"
 
-#include <commctrl.h>
 #include <string_view>
 
 namespace {

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "flow/layout_table.h"
+#include "win32/windows_api.h"
 
 #include <optional>
 #include <string>
-#include <windows.h>
 
 class TFontSet;
 

@@ -8,8 +8,8 @@
 #include "win32/picture_names.h"
 #include "win32/selected_object.h"
 #include "win32/wide_text.h"
+#include "win32/windows_api.h"
 
-#include <commctrl.h>
 #include <vector>
 
 namespace {

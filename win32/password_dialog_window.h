@@ -4,9 +4,9 @@
 #include "flow/password_dialog_face.h"
 #include "win32/font_set.h"
 #include "win32/picture_loader.h"
+#include "win32/windows_api.h"
 
 #include <string>
-#include <windows.h>
 
 class TPasswordDlg;
 

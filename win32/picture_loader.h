@@ -2,10 +2,7 @@
 #pragma once
 
 #include "win32/gdi_object.h"
-
-#include <wincodec.h>
-#include <windows.h>
-#include <wrl/client.h>
+#include "win32/windows_api.h"
 
 // One decoded picture: an opaque 32-bit top-down bitmap and its size.
 struct TPicture {

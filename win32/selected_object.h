@@ -1,7 +1,7 @@
 // Selects a GDI object into a device context for one scope and puts the previous one back at its end.
 #pragma once
 
-#include <windows.h>
+#include "win32/windows_api.h"
 
 class TSelectedObject {
 public:

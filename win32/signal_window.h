@@ -9,11 +9,11 @@
 #include "win32/gdi_object.h"
 #include "win32/pair_selector.h"
 #include "win32/picture_loader.h"
+#include "win32/windows_api.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-#include <windows.h>
 
 // The window draws its pictures, labels, status line and notice panel itself, in the layout's creation order, and
 // holds the trade log and the pair selector as child controls. Its timers are the window's own; their ticks come
