@@ -402,6 +402,9 @@ void TSignalWindow::FlushScreen() {
         UpdateWindow(window_);
     }
     GdiFlush();
+    // A window system may hold what was drawn, and a new caption, until the thread next looks at its queue (Wine's
+    // X11 driver does so); a wait of no time hands them over without taking or handling any message.
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
 }
 
 void TSignalWindow::Pause(std::chrono::milliseconds duration) {
