@@ -1,4 +1,5 @@
-// Reading what the signal window shows from a picture of its client area: the criterion marks and the chart.
+// Reading what the signal window shows from a picture of its client area: the criterion marks, the chart and the pair
+// notice.
 #include "signal_window_view.h"
 
 #include "colour_census.h"
@@ -16,6 +17,9 @@ const std::array<QRect, 4> kMarkAreas = {QRect(806, 237, 46, 57), QRect(806, 307
 // A part of the chart picture (58, 207, 512 x 396) that the status line, which lies over the panel's lower right,
 // never covers.
 const QRect kChartSample(70, 220, 300, 300);
+
+// The pair notice's panel; beneath it lie the dark chart and the blue criteria box, never white.
+const QRect kNoticeArea(265, 300, 400, 49);
 
 } // namespace
 
@@ -54,6 +58,11 @@ Chart SignalWindowView::chart() const {
     return Chart::Unclear;
 }
 
+bool SignalWindowView::noticeShown() const {
+    // The panel is white apart from its text and its border.
+    return ColourCensus::of(image_, kNoticeArea).bright >= 0.5;
+}
+
 QString SignalWindowView::describe() const {
     QString text = QString("client %1x%2").arg(image_.width()).arg(image_.height());
     for (int criterion = 1; criterion <= 4; ++criterion) {
@@ -62,7 +71,9 @@ QString SignalWindowView::describe() const {
                     .arg(name(mark(criterion)))
                     .arg(ColourCensus::of(image_, kMarkAreas.at(static_cast<std::size_t>(criterion - 1))).text());
     }
-    return text + "; chart: " + name(chart()) + " (" + ColourCensus::of(image_, kChartSample).text() + ")";
+    return text + "; chart: " + name(chart()) + " (" + ColourCensus::of(image_, kChartSample).text() + ")" +
+           "; notice: " + (noticeShown() ? "shown" : "hidden") + " (" + ColourCensus::of(image_, kNoticeArea).text() +
+           ")";
 }
 
 QString SignalWindowView::name(Mark mark) {
