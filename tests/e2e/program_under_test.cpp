@@ -50,7 +50,8 @@ void TProgramUnderTest::AddEnvironment(QProcessEnvironment& environment) const {
 QProcessEnvironment TProgramUnderTest::WineEnvironment(const QProcessEnvironment& base) const {
     QProcessEnvironment environment = base;
     environment.insert("WINEPREFIX", QStringLiteral(E2E_WINE_PREFIX));
-    environment.insert("WINEDEBUG", "-all");
+    // Wine's own messages stay off unless the caller asks for some (WINEDEBUG=+wininet, for instance).
+    environment.insert("WINEDEBUG", base.value("WINEDEBUG", "-all"));
     environment.insert("LANG", "en_US.UTF-8");
     // The prefix needs neither the .NET nor the web runtime, whose installers would otherwise ask on the screen.
     environment.insert("WINEDLLOVERRIDES", "mscoree,mshtml=");
