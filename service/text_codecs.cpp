@@ -4,9 +4,7 @@
 #include "service/code_page.h"
 #include "service/codes64_alphabet.h"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 
 const double UnixStartDate = 25569.0;
 
@@ -24,7 +22,6 @@ constexpr char DigitPartners[] = "7496183052";
 constexpr char LetterPartners[] = "qwnxkszmupevhcyjatfrilbdog";
 
 constexpr double SecondsPerDay = 86400.0;
-constexpr double MillisecondsPerDay = 86400000.0;
 
 char ScrambledByte(char byte) {
     if (byte >= '0' && byte <= '9')
@@ -68,13 +65,6 @@ double RoundHalfToEven(double value) {
     return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
 }
 
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
-long long DaysSinceUnixEpoch(int year, int month, int day) {
-    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                                           std::chrono::day{static_cast<unsigned>(day)}};
-    return std::chrono::sys_days{date}.time_since_epoch().count();
-}
-
 int Codes64Value(char16_t symbol) {
     const auto position = Alphabet.find(symbol);
     return position == std::u16string_view::npos ? -1 : static_cast<int>(position);
@@ -109,22 +99,6 @@ std::int32_t DateTimeToUnix(double ConvDate) {
     // Only the low 32 bits are kept; fmod of an integral value is exact and brings it into range first.
     const auto low = static_cast<std::uint32_t>(static_cast<std::int64_t>(std::fmod(seconds, 4294967296.0)));
     return static_cast<std::int32_t>(low);
-}
-
-double LocalDateTimeAt(std::chrono::system_clock::time_point instant) {
-    const auto milliseconds = std::chrono::floor<std::chrono::milliseconds>(instant);
-    const auto whole_seconds = std::chrono::floor<std::chrono::seconds>(milliseconds);
-    const std::time_t time = std::chrono::system_clock::to_time_t(whole_seconds);
-    std::tm local{};
-    localtime_r(&time, &local);
-    const auto day = DaysSinceUnixEpoch(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    const auto millisecond_of_day =
-        ((local.tm_hour * 60LL + local.tm_min) * 60LL + local.tm_sec) * 1000LL + (milliseconds - whole_seconds).count();
-    return UnixStartDate + static_cast<double>(day) + static_cast<double>(millisecond_of_day) / MillisecondsPerDay;
-}
-
-double NowLocalDateTime() {
-    return LocalDateTimeAt(std::chrono::system_clock::now());
 }
 
 std::u16string Decode64(std::u16string S) {

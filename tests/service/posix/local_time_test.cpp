@@ -1,0 +1,63 @@
+// Tests of the local wall clock through the C library's time-zone rules: the zone comes from TZ.
+#include "service/text_codecs.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Switches the process's time zone for the life of the object.
+class TScopedTimeZone {
+public:
+    explicit TScopedTimeZone(const char* zone) {
+        if (const char* previous = std::getenv("TZ"))
+            previous_ = previous;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TScopedTimeZone() {
+        if (previous_)
+            setenv("TZ", previous_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    TScopedTimeZone(const TScopedTimeZone&) = delete;
+    TScopedTimeZone& operator=(const TScopedTimeZone&) = delete;
+
+private:
+    std::optional<std::string> previous_;
+};
+
+const auto Instant = std::chrono::system_clock::time_point{std::chrono::milliseconds{1715949000600LL}};
+
+std::int32_t LocalSecondsIn(const char* zone, std::chrono::system_clock::time_point instant) {
+    const TScopedTimeZone scoped(zone);
+    return DateTimeToUnix(LocalDateTimeAt(instant));
+}
+
+TEST(LocalTime, counts_local_wall_clock_seconds_with_milliseconds) {
+    // 600 ms into the second rounds up to the next one.
+    EXPECT_EQ(LocalSecondsIn("UTC0", Instant), 1715949001);
+    EXPECT_EQ(LocalSecondsIn("UTC0", std::chrono::system_clock::time_point{}), 0);
+}
+
+TEST(LocalTime, zones_one_hour_apart_give_values_3600_apart) {
+    EXPECT_EQ(LocalSecondsIn("EAST-1", Instant) - LocalSecondsIn("UTC0", Instant), 3600);
+    EXPECT_EQ(LocalSecondsIn("UTC0", Instant) - LocalSecondsIn("WEST1", Instant), 3600);
+}
+
+TEST(LocalTime, now_reads_the_current_local_time) {
+    const TScopedTimeZone scoped("EAST-1");
+    const double before = LocalDateTimeAt(std::chrono::system_clock::now());
+    const double now = NowLocalDateTime();
+    const double after = LocalDateTimeAt(std::chrono::system_clock::now());
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, after);
+}
+
+} // namespace
