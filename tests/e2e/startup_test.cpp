@@ -69,6 +69,33 @@ TEST_F(StartUp, CancelEndsTheProgramWithoutAnyWindow) {
     EXPECT_TRUE(service_->requests().empty()) << "Cancel must not query the service:\n" << serviceLog().toStdString();
 }
 
+// Each way of closing the dialog other than Cancel ends the program as Cancel does, with a password typed or not.
+struct CloseWay {
+    const char* what;
+    const char* key;
+};
+
+class StartUpClosing : public E2eScenario, public ::testing::WithParamInterface<CloseWay> {};
+
+TEST_P(StartUpClosing, EndsTheProgramWithoutAnyWindowOrQuery) {
+    ASSERT_TRUE(startService({}));
+    ASSERT_TRUE(startVarnolite());
+
+    QString dialog;
+    ASSERT_TRUE(waitForPasswordDialog(dialog));
+    ASSERT_TRUE(typePassword(dialog, "demo"));
+    ASSERT_TRUE(desktop_->pressKey(GetParam().key)) << GetParam().what;
+
+    EXPECT_TRUE(endsWithoutSignalWindow(GetParam().what));
+    EXPECT_TRUE(service_->requests().empty()) << GetParam().what << " must not query the service:\n"
+                                              << serviceLog().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EscapeAndCloseRequest, StartUpClosing,
+                         ::testing::Values(CloseWay{"Escape", "Escape"},
+                                           // The window manager turns Alt+F4 into a close request, as the close box.
+                                           CloseWay{"the close request of Alt+F4", "alt+F4"}));
+
 TEST_F(StartUp, ServiceErrorEndsTheProgramAfterItsMessage) {
     ASSERT_TRUE(startService({"--error", "error:maintenance"}));
     ASSERT_TRUE(startVarnolite());
