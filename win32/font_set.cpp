@@ -24,14 +24,19 @@ constexpr int kDialogEmPixels = 11;
 
 } // namespace
 
-TFontSet::TFontSet() : signalFamily_(HasFamily(L"Segoe UI") ? L"Segoe UI" : L"Tahoma") {}
+const std::wstring& TFontSet::SignalFamily() {
+    if (signalFamily_.empty()) {
+        signalFamily_ = HasFamily(L"Segoe UI") ? L"Segoe UI" : L"Tahoma";
+    }
+    return signalFamily_;
+}
 
 HFONT TFontSet::Get(TFontRole role, int emPixels, bool bold) {
     auto [place, made] = fonts_.try_emplace({role, emPixels, bold});
     if (made) {
         const wchar_t* family = L"MS Shell Dlg 2";
         if (role == TFontRole::SignalWindow) {
-            family = signalFamily_.c_str();
+            family = SignalFamily().c_str();
         } else if (role == TFontRole::DialogLabel) {
             family = L"Tahoma";
         }

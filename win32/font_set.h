@@ -11,15 +11,14 @@
 
 class TFontSet {
 public:
-    TFontSet();
-
     // The font of a layout row: its role's family, its em height in pixels and its weight.
     HFONT Get(TFontRole role, int emPixels, bool bold);
 
-    // The signal window's family: "Segoe UI" where the system has it, "Tahoma" otherwise.
-    const std::wstring& SignalFamily() const { return signalFamily_; }
-
 private:
+    // The signal window's family: "Segoe UI" where the system has it, "Tahoma" otherwise. Looked up at the first
+    // font of that family, since the password dialog needs none.
+    const std::wstring& SignalFamily();
+
     std::wstring signalFamily_;
     std::map<std::tuple<TFontRole, int, bool>, TGdiObject<HFONT>> fonts_;
 };

@@ -40,12 +40,22 @@ ComPtr<IWICBitmapSource> TPictureLoader::Decode(const wchar_t* resourceName) con
     ComPtr<IWICStream> stream;
     ComPtr<IWICBitmapDecoder> decoder;
     ComPtr<IWICBitmapFrameDecode> frame;
-    ComPtr<IWICFormatConverter> converter;
     // The stream reads the resource where it lies; resources stay mapped for the life of the process.
     if (FAILED(factory_->CreateStream(&stream)) ||
         FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(bytes), SizeofResource(nullptr, resource))) ||
         FAILED(factory_->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) ||
-        FAILED(decoder->GetFrame(0, &frame)) || FAILED(factory_->CreateFormatConverter(&converter)) ||
+        FAILED(decoder->GetFrame(0, &frame))) {
+        return nullptr;
+    }
+    // The bitmaps GDI draws hold 24-bit or 32-bit blue-green-red pixels; a picture that comes in either (the JPEG
+    // art, PNGs with alpha) is copied as it is, any other is converted first.
+    WICPixelFormatGUID format{};
+    if (SUCCEEDED(frame->GetPixelFormat(&format)) &&
+        (format == GUID_WICPixelFormat24bppBGR || format == GUID_WICPixelFormat32bppBGRA)) {
+        return frame;
+    }
+    ComPtr<IWICFormatConverter> converter;
+    if (FAILED(factory_->CreateFormatConverter(&converter)) ||
         FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
                                      WICBitmapPaletteTypeCustom))) {
         return nullptr;
@@ -56,21 +66,24 @@ ComPtr<IWICBitmapSource> TPictureLoader::Decode(const wchar_t* resourceName) con
 TPicture TPictureLoader::ToBitmap(IWICBitmapSource& source) {
     UINT width = 0;
     UINT height = 0;
-    if (FAILED(source.GetSize(&width, &height)) || width == 0 || height == 0 ||
-        width > static_cast<UINT>(std::numeric_limits<int>::max() / 4)) {
+    WICPixelFormatGUID format{};
+    if (FAILED(source.GetSize(&width, &height)) || FAILED(source.GetPixelFormat(&format)) || width == 0 ||
+        height == 0 || width > static_cast<UINT>(std::numeric_limits<int>::max() / 4)) {
         return {};
     }
+    const WORD bitsPerPixel = format == GUID_WICPixelFormat24bppBGR ? 24 : 32;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = static_cast<LONG>(width);
     info.bmiHeader.biHeight = -static_cast<LONG>(height); // top-down, as the decoder writes its rows
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biBitCount = bitsPerPixel;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     TPicture picture;
     picture.Bitmap = TGdiObject<HBITMAP>(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    const UINT stride = width * 4;
+    // Rows of a device-independent bitmap start on 4-byte boundaries.
+    const UINT stride = (width * bitsPerPixel / 8 + 3) / 4 * 4;
     if (!picture.Bitmap || FAILED(source.CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)))) {
         return {};
     }
