@@ -16,22 +16,19 @@ set(VARNOLITE_TEST_TIMEOUT 60 CACHE STRING "Seconds one CTest test may run unles
 
 # Adds a GoogleTest program and registers each of its cases with CTest under the given labels.
 #   varnolite_add_gtest(NAME name SOURCES ... LIBRARIES ... LABELS ...
-#                       [TIMEOUT seconds] [TEST_PREFIX prefix] [PROPERTIES name value ...])
+#                       [TIMEOUT seconds] [TEST_PREFIX prefix] [EXTRA_ARGS arg ...] [PROPERTIES name value ...])
 # Every case gets the time-out VARNOLITE_TEST_TIMEOUT, so a hung case fails instead of holding the run; TIMEOUT
 # gives a longer one to a program whose cases need it, with a comment beside it that says why. PROPERTIES adds
 # further CTest properties to every case. In a cross build the program runs as one test under the emulator.
 function(varnolite_add_gtest)
-    cmake_parse_arguments(ARG "" "NAME;TIMEOUT;TEST_PREFIX" "SOURCES;LIBRARIES;LABELS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT;TEST_PREFIX" "SOURCES;LIBRARIES;LABELS;PROPERTIES;EXTRA_ARGS"
+                          ${ARGN})
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "varnolite_add_gtest: unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
-    endif()
-    if(NOT ARG_TIMEOUT)
-        set(ARG_TIMEOUT ${VARNOLITE_TEST_TIMEOUT})
     endif()
     if(NOT TARGET GTest::gtest)
         find_package(GTest REQUIRED)
     endif()
-    include(GoogleTest)
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock)
     # Tests include their helpers by their path from the project root: #include "tests/shell/modal_script.h".
@@ -41,8 +38,25 @@ function(varnolite_add_gtest)
         varnolite_add_emulated_gtest(${ARG_NAME} "${ARG_LABELS}")
         return()
     endif()
+    varnolite_add_gtest_runs(TARGET ${ARG_NAME} TEST_PREFIX "${ARG_TEST_PREFIX}" LABELS ${ARG_LABELS}
+                             TIMEOUT "${ARG_TIMEOUT}" EXTRA_ARGS ${ARG_EXTRA_ARGS} PROPERTIES ${ARG_PROPERTIES})
+endfunction()
+
+# Registers the cases of a GoogleTest program built by varnolite_add_gtest with CTest, once more under another
+# prefix and with other arguments where one program runs its cases in more than one way. Every case gets a time-out
+# (VARNOLITE_TEST_TIMEOUT unless TIMEOUT says otherwise).
+function(varnolite_add_gtest_runs)
+    cmake_parse_arguments(ARG "" "TARGET;TIMEOUT;TEST_PREFIX" "LABELS;PROPERTIES;EXTRA_ARGS" ${ARGN})
+    if(ARG_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "varnolite_add_gtest_runs: unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+    endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT ${VARNOLITE_TEST_TIMEOUT})
+    endif()
+    include(GoogleTest)
     # Parameterised cases are named by their index: printed parameter values may hold addresses.
-    gtest_discover_tests(${ARG_NAME} NO_PRETTY_VALUES TEST_PREFIX "${ARG_TEST_PREFIX}" DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${ARG_TARGET} NO_PRETTY_VALUES TEST_PREFIX "${ARG_TEST_PREFIX}" DISCOVERY_TIMEOUT 60
+                         EXTRA_ARGS ${ARG_EXTRA_ARGS}
                          PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} ${ARG_PROPERTIES})
 endfunction()
 

@@ -1,6 +1,8 @@
 // Compiles the Windows resource script with the MinGW resource compiler and checks what the program file would get.
 #include "tests/assets/asset_bytes.h"
 #include "tests/assets/compiled_resources.h"
+#include "tests/windows/program_resources.h"
+#include "varnolite_version.h"
 
 #include <QDir>
 #include <QProcess>
@@ -17,6 +19,11 @@ constexpr int kRtGroupIcon = 14;
 constexpr int kRtVersion = 16;
 constexpr int kRtManifest = 24;
 
+windowstest::TResourceKey KeyOf(int id, const QString& text) {
+    return id >= 0 ? windowstest::TResourceKey{static_cast<std::uint16_t>(id), {}}
+                   : windowstest::TResourceKey{0, text.toStdU16String()};
+}
+
 class WindowsResourcesTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -27,11 +34,12 @@ protected:
             return;
         }
         QProcess compiler;
-        compiler.start(windres, {QStringLiteral("--preprocessor=" VARNOLITE_C_COMPILER),
-                                 QStringLiteral("--preprocessor-arg=-E"), QStringLiteral("--preprocessor-arg=-xc"),
-                                 QStringLiteral("--preprocessor-arg=-DRC_INVOKED"), QStringLiteral("-i"),
-                                 QStringLiteral(VARNOLITE_ASSETS_DIR "/windows/varnolite.rc"), QStringLiteral("-O"),
-                                 QStringLiteral("res"), QStringLiteral("-o"), output.filePath("varnolite.res")});
+        compiler.start(windres,
+                       {QStringLiteral("--preprocessor=" VARNOLITE_C_COMPILER), QStringLiteral("--preprocessor-arg=-E"),
+                        QStringLiteral("--preprocessor-arg=-xc"), QStringLiteral("--preprocessor-arg=-DRC_INVOKED"),
+                        QStringLiteral("-I" VARNOLITE_WINDOWS_RC_INCLUDE_DIR), QStringLiteral("-i"),
+                        QStringLiteral(VARNOLITE_ASSETS_DIR "/windows/varnolite.rc"), QStringLiteral("-O"),
+                        QStringLiteral("res"), QStringLiteral("-o"), output.filePath("varnolite.res")});
         if (!compiler.waitForFinished(60000) || compiler.exitCode() != 0) {
             CompilerErrors = new QByteArray(compiler.readAllStandardError());
             return;
@@ -66,12 +74,17 @@ protected:
     static inline QByteArray* CompilerErrors = nullptr;
 };
 
-TEST_F(WindowsResourcesTest, holds_only_the_icon_group_its_images_the_manifest_and_the_version_record) {
-    EXPECT_EQ(OfType(kRtIcon).size(), 5U);
-    EXPECT_EQ(OfType(kRtGroupIcon).size(), 1U);
-    EXPECT_EQ(OfType(kRtManifest).size(), 1U);
-    EXPECT_EQ(OfType(kRtVersion).size(), 1U);
-    EXPECT_EQ(Compiled->size(), 8U);
+// The same check reads the resources back out of the built program files.
+TEST_F(WindowsResourcesTest, carry_every_committed_asset_byte_for_byte_under_the_names_the_code_looks_up) {
+    std::vector<windowstest::TResource> resources;
+    for (const TCompiledResource& resource : *Compiled) {
+        resources.push_back({KeyOf(resource.TypeId, resource.TypeName), KeyOf(resource.NameId, resource.Name),
+                             static_cast<std::uint16_t>(resource.Language),
+                             std::vector<std::uint8_t>(resource.Data.begin(), resource.Data.end())});
+    }
+    for (const std::string& problem : windowstest::ProgramResourceDifferences(resources, VARNOLITE_ASSETS_DIR)) {
+        ADD_FAILURE() << problem;
+    }
 }
 
 TEST_F(WindowsResourcesTest, icon_group_MAINICON_lists_the_five_sizes_in_24_bit_colour) {
@@ -128,17 +141,19 @@ TEST_F(WindowsResourcesTest, manifest_asks_for_common_controls_6_and_as_invoker_
     }
 }
 
-TEST_F(WindowsResourcesTest, version_record_is_1_0_0_0_with_only_the_two_version_strings) {
+TEST_F(WindowsResourcesTest, version_record_holds_the_project_version_with_only_the_two_version_strings) {
     const auto versions = OfType(kRtVersion);
     ASSERT_EQ(versions.size(), 1U);
     const TVersionBlock root = ReadVersionBlock(versions[0]->Data);
     EXPECT_EQ(root.Key, QStringLiteral("VS_VERSION_INFO"));
     ASSERT_EQ(root.Value.size(), 52);
     EXPECT_EQ(U32At(root.Value, 0), 0xFEEF04BDU);
-    EXPECT_EQ(U32At(root.Value, 8), 0x00010000U);  // file version 1.0
-    EXPECT_EQ(U32At(root.Value, 12), 0U);          // .0.0
-    EXPECT_EQ(U32At(root.Value, 16), 0x00010000U); // product version 1.0
-    EXPECT_EQ(U32At(root.Value, 20), 0U);
+    constexpr std::uint32_t kHigh = (VARNOLITE_VERSION_MAJOR << 16U) | VARNOLITE_VERSION_MINOR;
+    constexpr std::uint32_t kLow = (VARNOLITE_VERSION_PATCH << 16U) | VARNOLITE_VERSION_BUILD;
+    EXPECT_EQ(U32At(root.Value, 8), kHigh); // file version
+    EXPECT_EQ(U32At(root.Value, 12), kLow);
+    EXPECT_EQ(U32At(root.Value, 16), kHigh); // product version
+    EXPECT_EQ(U32At(root.Value, 20), kLow);
 
     ASSERT_EQ(root.Children.size(), 2U);
     const TVersionBlock& strings = root.Children[0];
@@ -148,9 +163,9 @@ TEST_F(WindowsResourcesTest, version_record_is_1_0_0_0_with_only_the_two_version
     const std::vector<TVersionBlock>& values = strings.Children[0].Children;
     ASSERT_EQ(values.size(), 2U);
     EXPECT_EQ(values[0].Key, QStringLiteral("FileVersion"));
-    EXPECT_EQ(values[0].Text, QStringLiteral("1.0.0.0"));
+    EXPECT_EQ(values[0].Text, QStringLiteral(VARNOLITE_VERSION_TEXT));
     EXPECT_EQ(values[1].Key, QStringLiteral("ProductVersion"));
-    EXPECT_EQ(values[1].Text, QStringLiteral("1.0.0.0"));
+    EXPECT_EQ(values[1].Text, QStringLiteral(VARNOLITE_VERSION_TEXT));
 
     const TVersionBlock& variables = root.Children[1];
     EXPECT_EQ(variables.Key, QStringLiteral("VarFileInfo"));

@@ -2,6 +2,8 @@
 // steps a user takes, each reporting what it expected and what it saw.
 #include "tests/e2e/e2e_scenario.h"
 
+#include "tests/e2e/program_under_test.h"
+
 #include <QDir>
 #include <QFile>
 #include <iostream>
@@ -13,8 +15,8 @@ const QPoint kPasswordBox(264 + 108, 403 + 10);
 const QPoint kOkButton(326 + 37, 435 + 12);
 const QPoint kCancelButton(406 + 37, 435 + 12);
 
-// Start-up of a Qt program on a loaded machine, and one login (a query and the first refresh, each bounded by
-// the client's time-outs).
+// Start-up of a Qt program, or of a Windows program under Wine, on a loaded machine, and one login (a query and the
+// first refresh, each bounded by the client's time-outs).
 constexpr auto kStartUp = 30s;
 constexpr auto kLogin = 30s;
 
@@ -32,12 +34,15 @@ QString SignalReply(const QString& criteria1, const QString& criteria2, const QS
 }
 
 void E2eScenario::SetUp() {
-    artifacts_ = QDir(E2E_ARTIFACTS_DIR).filePath(ScenarioName());
+    const TProgramUnderTest& program = TProgramUnderTest::Current();
+    artifacts_ = QDir(E2E_ARTIFACTS_DIR).filePath(program.Name() + "/" + ScenarioName());
     QDir(artifacts_).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(artifacts_)) << "cannot make " << artifacts_.toStdString();
     ASSERT_TRUE(runtimeDir_.isValid());
     x_ = std::make_unique<XServer>(artifacts_);
     ASSERT_TRUE(x_->start()) << x_->error().toStdString();
+    QString notReady;
+    ASSERT_TRUE(program.Prepare(x_->environment(), notReady)) << notReady.toStdString();
     desktop_ = std::make_unique<XDesktop>(x_->environment());
     service_ = std::make_unique<DemoService>(artifacts_);
     app_ = std::make_unique<VarnoliteApp>(artifacts_);
@@ -55,6 +60,7 @@ void E2eScenario::TearDown() {
         }
     }
     app_.reset();
+    TProgramUnderTest::Current().CleanUp();
     service_.reset();
     desktop_.reset();
     x_.reset();

@@ -1,4 +1,5 @@
-// Reading what the signal window shows from a picture of its client area: the criterion marks and the chart.
+// Reading what the signal window shows from a picture of its client area: the criterion marks, the chart and the pair
+// notice.
 #include "tests/e2e/signal_window_view.h"
 
 #include "tests/e2e/colour_census.h"
@@ -21,6 +22,9 @@ const QRect kChartSample(70, 220, 300, 300);
 // drop-down arrow.
 const QRect kPairLeftEnd(596, 60, 85, 25);
 const QRect kPairRightEnd(776, 60, 85, 25);
+
+// The pair notice's panel; beneath it lie the dark chart and the blue criteria box, never white.
+const QRect kNoticeArea(265, 300, 400, 49);
 
 } // namespace
 
@@ -63,6 +67,11 @@ bool SignalWindowView::pairReadsLeftToRight() const {
     return ColourCensus::of(image_, kPairLeftEnd).ink > ColourCensus::of(image_, kPairRightEnd).ink;
 }
 
+bool SignalWindowView::noticeShown() const {
+    // The panel is white apart from its text and its border.
+    return ColourCensus::of(image_, kNoticeArea).bright >= 0.5;
+}
+
 QString SignalWindowView::describe() const {
     QString text = QString("client %1x%2").arg(image_.width()).arg(image_.height());
     for (int criterion = 1; criterion <= 4; ++criterion) {
@@ -71,7 +80,9 @@ QString SignalWindowView::describe() const {
                     .arg(name(mark(criterion)))
                     .arg(ColourCensus::of(image_, kMarkAreas.at(static_cast<std::size_t>(criterion - 1))).text());
     }
-    return text + "; chart: " + name(chart()) + " (" + ColourCensus::of(image_, kChartSample).text() + ")";
+    return text + "; chart: " + name(chart()) + " (" + ColourCensus::of(image_, kChartSample).text() + ")" +
+           "; notice: " + (noticeShown() ? "shown" : "hidden") + " (" + ColourCensus::of(image_, kNoticeArea).text() +
+           ")";
 }
 
 QString SignalWindowView::name(Mark mark) {

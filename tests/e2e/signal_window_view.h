@@ -1,4 +1,5 @@
-// Reading what the signal window shows from a picture of its client area: the criterion marks and the chart.
+// Reading what the signal window shows from a picture of its client area: the criterion marks, the chart and the pair
+// notice.
 #pragma once
 
 #include <QImage>
@@ -28,7 +29,11 @@ public:
     // has its small arrow.
     bool pairReadsLeftToRight() const;
 
-    // A line for failure messages: size, each mark with its colour shares, the chart with its shares.
+    // Whether the pair notice (a white panel over the chart and the second criteria box) is on the window.
+    bool noticeShown() const;
+
+    // A line for failure messages: size, each mark with its colour shares, the chart and the notice with their
+    // shares.
     QString describe() const;
 
     static QString name(Mark mark);

@@ -113,6 +113,33 @@ TEST_F(StartUpTest, cancel_ends_the_program_without_any_window) {
     EXPECT_TRUE(service_->requests().empty()) << "Cancel must not query the service:\n" << serviceLog().toStdString();
 }
 
+// Each way of closing the dialog other than Cancel ends the program as Cancel does, with a password typed or not.
+struct TCloseWay {
+    const char* What;
+    const char* Key;
+};
+
+class StartUpClosing : public E2eScenario, public ::testing::WithParamInterface<TCloseWay> {};
+
+TEST_P(StartUpClosing, ends_the_program_without_any_window_or_query) {
+    ASSERT_TRUE(startService({}));
+    ASSERT_TRUE(startVarnolite());
+
+    QString dialog;
+    ASSERT_TRUE(waitForPasswordDialog(dialog));
+    ASSERT_TRUE(typePassword(dialog, "demo"));
+    ASSERT_TRUE(desktop_->pressKey(GetParam().Key)) << GetParam().What;
+
+    EXPECT_TRUE(endsWithoutSignalWindow(GetParam().What));
+    EXPECT_TRUE(service_->requests().empty()) << GetParam().What << " must not query the service:\n"
+                                              << serviceLog().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EscapeAndCloseRequest, StartUpClosing,
+                         ::testing::Values(TCloseWay{"Escape", "Escape"},
+                                           // The window manager turns Alt+F4 into a close request, as the close box.
+                                           TCloseWay{"the close request of Alt+F4", "alt+F4"}));
+
 TEST_F(StartUpTest, service_error_ends_the_program_after_its_message) {
     ASSERT_TRUE(startService({"--error", "error:maintenance"}));
     ASSERT_TRUE(startVarnolite());

@@ -1,16 +1,19 @@
 // The real varnolite program in its own process on the suite's X display.
 #include "tests/e2e/varnolite_app.h"
 
+#include "tests/e2e/program_under_test.h"
+
 #include <QDir>
 #include <QFile>
 
 VarnoliteApp::VarnoliteApp(QString workDir) : workDir_(std::move(workDir)) {}
 
 bool VarnoliteApp::start(const QProcessEnvironment& environment, const QStringList& arguments) {
+    const TProgramUnderTest& program = TProgramUnderTest::Current();
     QProcessEnvironment programEnvironment = environment;
-    programEnvironment.insert("QT_QPA_PLATFORM", "xcb");
-    return process_.start(VARNOLITE_BINARY, arguments, programEnvironment, QDir(workDir_).filePath("varnolite.out"),
-                          QDir(workDir_).filePath("varnolite.err"));
+    program.AddEnvironment(programEnvironment);
+    return process_.start(program.Program(), program.Arguments() + arguments, programEnvironment,
+                          QDir(workDir_).filePath("varnolite.out"), QDir(workDir_).filePath("varnolite.err"));
 }
 
 bool VarnoliteApp::isRunning() {

@@ -8,7 +8,8 @@
 #include <QStringList>
 #include <chrono>
 
-// Starts the program as a user would, with its output kept for failure reports.
+// Starts the program under test (the Linux one, or the Windows one under Wine) as a user would, with its output kept
+// for failure reports.
 class VarnoliteApp {
 public:
     // Keeps the program's output in `workDir`.

@@ -14,15 +14,19 @@ namespace {
 const QString kScreen = QStringLiteral("1600x1200x24");
 
 // Windows are placed without asking the user (twm would otherwise wait for a click), focus follows the pointer,
-// and only the fonts that every X server has built in are used.
+// boxes that belong to another window get a title bar too, as on a desktop, and only the fonts that every X server
+// has built in are used. Alt+F4 asks the focused window to close, as desktop window managers bind it: the same
+// request a click on a close box sends.
 const char* const kWindowManagerSettings = R"(RandomPlacement
 UsePPosition "on"
 NoGrabServer
+DecorateTransients
 TitleFont "fixed"
 ResizeFont "fixed"
 MenuFont "fixed"
 IconFont "fixed"
 IconManagerFont "fixed"
+"F4" = m : window : f.delete
 )";
 
 } // namespace

@@ -1,0 +1,79 @@
+// The built Windows program files read back: processor, windowed subsystem, no DLL beyond Windows, every asset.
+#include "tests/windows/pe_file.h"
+#include "tests/windows/program_resources.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string_view>
+
+namespace varnolite::windowstest {
+namespace {
+
+// DLLs that every Windows the program runs on has in its system folder. The C and C++ runtime of the compiler
+// (libstdc++-6, libgcc_s_*, libwinpthread-1) is not among them: it must be linked into the program file.
+constexpr std::array<std::string_view, 22> kWindowsDlls = {
+    "advapi32.dll",      "bcrypt.dll",  "comctl32.dll", "comdlg32.dll", "crypt32.dll", "gdi32.dll",
+    "gdiplus.dll",       "imm32.dll",   "kernel32.dll", "msimg32.dll",  "msvcrt.dll",  "ole32.dll",
+    "oleaut32.dll",      "shell32.dll", "shlwapi.dll",  "user32.dll",   "uxtheme.dll", "version.dll",
+    "windowscodecs.dll", "winhttp.dll", "wininet.dll",  "winmm.dll",
+};
+
+bool IsWindowsDll(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+    return std::find(kWindowsDlls.begin(), kWindowsDlls.end(), name) != kWindowsDlls.end();
+}
+
+struct TBuiltProgram {
+    const char* Label;
+    const char* Path;
+    const char* BuiltBy;
+    std::uint16_t Machine;
+};
+
+class BuiltProgramFile : public testing::TestWithParam<TBuiltProgram> {
+protected:
+    void SetUp() override {
+        const std::filesystem::path path = GetParam().Path;
+        if (!std::filesystem::exists(path)) {
+            GTEST_SKIP() << path << " has not been built (" << GetParam().BuiltBy << ")";
+        }
+        std::string whyNot;
+        file_ = TPeFile::Read(FileBytes(path), &whyNot);
+        ASSERT_TRUE(file_.has_value()) << path << " is not a readable program file: " << whyNot;
+    }
+
+    std::optional<TPeFile> file_;
+};
+
+TEST_P(BuiltProgramFile, is_a_windowed_program_for_its_processor) {
+    EXPECT_EQ(file_->Machine(), GetParam().Machine);
+    EXPECT_EQ(file_->Is64Bit(), GetParam().Machine == kMachineAmd64);
+    EXPECT_EQ(file_->Subsystem(), kSubsystemWindowsGui);
+}
+
+TEST_P(BuiltProgramFile, imports_only_from_dlls_of_windows_itself) {
+    EXPECT_FALSE(file_->ImportedDlls().empty());
+    for (const std::string& dll : file_->ImportedDlls()) {
+        EXPECT_TRUE(IsWindowsDll(dll)) << dll << " is not part of Windows: the program file would need it beside it";
+    }
+}
+
+TEST_P(BuiltProgramFile, carries_every_committed_asset_byte_for_byte_and_the_version_record) {
+    for (const std::string& problem : ProgramResourceDifferences(file_->Resources(), VARNOLITE_ASSETS_DIR)) {
+        ADD_FAILURE() << problem;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builds, BuiltProgramFile,
+    testing::Values(TBuiltProgram{"shipped_i686", VARNOLITE_WINDOWS_PROGRAM, "cmake --preset windows", kMachineI386},
+                    TBuiltProgram{"test_x86_64", VARNOLITE_WINDOWS_TEST_PROGRAM, "cmake --preset windows-test",
+                                  kMachineAmd64}),
+    [](const testing::TestParamInfo<TBuiltProgram>& param) { return std::string(param.param.Label); });
+
+} // namespace
+} // namespace varnolite::windowstest

@@ -1,0 +1,50 @@
+// The fonts of the windows.
+#include "win32/font_set.h"
+
+namespace {
+
+int CALLBACK NoteFamily(const LOGFONTW* /*font*/, const TEXTMETRICW* /*metrics*/, DWORD /*type*/, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool HasFamily(const wchar_t* family) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(wanted.lfFaceName, family, LF_FACESIZE - 1);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// The dialog's own font is 8 pt at 96 pixels per inch: an 11-pixel em.
+constexpr int kDialogEmPixels = 11;
+
+} // namespace
+
+const std::wstring& TFontSet::SignalFamily() {
+    if (signalFamily_.empty()) {
+        signalFamily_ = HasFamily(L"Segoe UI") ? L"Segoe UI" : L"Tahoma";
+    }
+    return signalFamily_;
+}
+
+HFONT TFontSet::Get(TFontRole role, int emPixels, bool bold) {
+    auto [place, made] = fonts_.try_emplace({role, emPixels, bold});
+    if (made) {
+        const wchar_t* family = L"MS Shell Dlg 2";
+        if (role == TFontRole::SignalWindow) {
+            family = SignalFamily().c_str();
+        } else if (role == TFontRole::DialogLabel) {
+            family = L"Tahoma";
+        }
+        const int em = emPixels > 0 ? emPixels : kDialogEmPixels;
+        // A negative height asks for the em (character) height rather than the cell height.
+        place->second = TGdiObject<HFONT>(CreateFontW(-em, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                                                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                                      CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family));
+    }
+    return place->second.Get();
+}
