@@ -337,7 +337,7 @@ void TSignalWindow::SetTag(TSignalControl control, int tag) {
     }
 }
 
-void TSignalWindow::SetLines(TSignalControl control, const std::vector<std::u16string>& lines) {
+void TSignalWindow::SetLines(TSignalControl control, const TTextLines& lines) {
     if (control != TSignalControl::Memo_trade_log || memo_ == nullptr) {
         return;
     }

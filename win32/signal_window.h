@@ -38,7 +38,7 @@ public:
     std::optional<std::u16string> SelectedText(TSignalControl control) const override;
     int Tag(TSignalControl control) const override;
     void SetTag(TSignalControl control, int tag) override;
-    void SetLines(TSignalControl control, const std::vector<std::u16string>& lines) override;
+    void SetLines(TSignalControl control, const TTextLines& lines) override;
     void SetTimerEnabled(TSignalTimer timer, bool enabled) override;
     TPasswordOutcome AskPassword() override;
     void ShowErrorBox(const std::u16string& text) override;

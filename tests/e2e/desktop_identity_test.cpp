@@ -2,6 +2,7 @@
 // window, and what a screen reader finds in the signal window through AT-SPI.
 #include "tests/e2e/accessibility_bus.h"
 #include "tests/e2e/e2e_scenario.h"
+#include "tests/e2e/program_under_test.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -27,6 +28,9 @@ QString StartupWmClass() {
 } // namespace
 
 TEST_F(DesktopIdentityTest, every_window_has_the_desktop_entry_s_class_and_the_program_icon) {
+    if (TProgramUnderTest::Current().UnderWine()) {
+        GTEST_SKIP() << "the desktop entry and its window class belong to the Linux program";
+    }
     const QString entryClass = StartupWmClass();
     ASSERT_FALSE(entryClass.isEmpty()) << "no StartupWMClass in " << DESKTOP_ENTRY;
     ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("1", "1", "1", "1", "1", "log")})));
@@ -60,6 +64,9 @@ TEST_F(DesktopIdentityTest, every_window_has_the_desktop_entry_s_class_and_the_p
 }
 
 TEST_F(DesktopIdentityTest, a_screen_reader_reads_the_signal_the_marks_and_the_trade_log) {
+    if (TProgramUnderTest::Current().UnderWine()) {
+        GTEST_SKIP() << "Wine has no bridge to the desktop's accessibility bus";
+    }
     AccessibilityBus bus(artifacts_, x_->environment());
     ASSERT_TRUE(bus.start()) << bus.error().toStdString();
     ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("1", "0", "0", "1", "1", "first|second")})));

@@ -6,7 +6,7 @@
 
 namespace {
 
-using PairNotice = E2eScenario;
+class PairNoticeTest : public E2eScenario {};
 using Clock = std::chrono::steady_clock;
 
 // The middle of the closed pair selector in the window's client area.
@@ -18,7 +18,7 @@ constexpr double kNoticeSlack = 1.0;
 
 } // namespace
 
-TEST_F(PairNotice, ChoosingAPairShowsTheNoticeForTwoSecondsAndChangesNothingElse) {
+TEST_F(PairNoticeTest, choosing_a_pair_shows_the_notice_for_two_seconds_and_changes_nothing_else) {
     ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("1", "0", "1", "0", "1", "a")})));
     ASSERT_TRUE(startVarnolite());
     QString window;

@@ -1,6 +1,7 @@
 // Start-up scenarios: the password dialog against the real service, from the first key press to the signal window
 // or the end of the program.
 #include "tests/e2e/e2e_scenario.h"
+#include "tests/e2e/program_under_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +85,9 @@ TEST_F(StartUpTest, service_error_of_a_hundred_kilobytes_shows_its_box_within_th
 }
 
 TEST_F(StartUpTest, qt_options_on_the_command_line_change_nothing) {
+    if (TProgramUnderTest::Current().UnderWine()) {
+        GTEST_SKIP() << "Qt's own options concern only the Linux program";
+    }
     // A style sheet that, if it were taken, would paint the typed password's masks in the colour of their box.
     const QString styleSheet = QDir(artifacts_).filePath("options.qss");
     QFile file(styleSheet);
