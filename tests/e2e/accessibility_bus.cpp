@@ -15,8 +15,8 @@ namespace {
 // The system's own Python, which has the AT-SPI bindings (a Python of the user's own may not).
 const QString kPython = QStringLiteral("/usr/bin/python3");
 
-AccessibleNode NodeFromJson(const QJsonObject& object) {
-    AccessibleNode node;
+TAccessibleNode NodeFromJson(const QJsonObject& object) {
+    TAccessibleNode node;
     node.Depth = object.value("depth").toInt();
     node.Role = object.value("role").toString();
     node.Name = object.value("name").toString();
@@ -31,10 +31,10 @@ AccessibleNode NodeFromJson(const QJsonObject& object) {
 
 } // namespace
 
-AccessibilityBus::AccessibilityBus(QString workDir, QProcessEnvironment display)
+TAccessibilityBus::TAccessibilityBus(QString workDir, QProcessEnvironment display)
     : workDir_(std::move(workDir)), display_(std::move(display)) {}
 
-bool AccessibilityBus::start() {
+bool TAccessibilityBus::Start() {
     // The socket lives in a short temporary path: a scenario's folder can be longer than a socket path may be.
     if (!runtimeDir_.isValid()) {
         error_ = "no temporary folder for the bus";
@@ -44,9 +44,9 @@ bool AccessibilityBus::start() {
     environment.insert("XDG_RUNTIME_DIR", runtimeDir_.path());
     const QString outputPath = QDir(workDir_).filePath("session-bus.out");
     const QString address = "unix:path=" + runtimeDir_.filePath("session-bus");
-    if (!daemon_.start("dbus-daemon", {"--session", "--nofork", "--address=" + address, "--print-address=1"},
+    if (!daemon_.Start("dbus-daemon", {"--session", "--nofork", "--address=" + address, "--print-address=1"},
                        environment, outputPath, QDir(workDir_).filePath("session-bus.err"))) {
-        error_ = "dbus-daemon did not start: " + daemon_.error();
+        error_ = "dbus-daemon did not start: " + daemon_.Error();
         return false;
     }
     // The daemon prints its address once it listens.
@@ -57,7 +57,7 @@ bool AccessibilityBus::start() {
         },
         10s);
     if (!listening) {
-        error_ = "dbus-daemon printed no address (" + daemon_.exitDescription() + ")";
+        error_ = "dbus-daemon printed no address (" + daemon_.ExitDescription() + ")";
         return false;
     }
     address_ = address;
@@ -65,17 +65,17 @@ bool AccessibilityBus::start() {
     // reader of a tree.
     QProcessEnvironment client = environment;
     client.insert("DBUS_SESSION_BUS_ADDRESS", address_);
-    const ToolResult launched = RunTool(
+    const TToolResult launched = RunTool(
         "dbus-send", {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"},
         client, 15s);
-    if (!launched.succeeded()) {
-        error_ = "the accessibility bus did not start: " + launched.errors.trimmed();
+    if (!launched.Succeeded()) {
+        error_ = "the accessibility bus did not start: " + launched.Errors.trimmed();
         return false;
     }
     return true;
 }
 
-QProcessEnvironment AccessibilityBus::clientEnvironment() const {
+QProcessEnvironment TAccessibilityBus::ClientEnvironment() const {
     QProcessEnvironment environment;
     environment.insert("DBUS_SESSION_BUS_ADDRESS", address_);
     // Qt offers its tree only when a screen reader says it runs, unless told to always.
@@ -83,29 +83,29 @@ QProcessEnvironment AccessibilityBus::clientEnvironment() const {
     return environment;
 }
 
-bool AccessibilityBus::readTree(const QString& application, QList<AccessibleNode>& tree) {
+bool TAccessibilityBus::ReadTree(const QString& application, QList<TAccessibleNode>& tree) {
     QProcessEnvironment environment = display_;
     environment.insert("DBUS_SESSION_BUS_ADDRESS", address_);
     environment.insert("XDG_RUNTIME_DIR", runtimeDir_.path());
-    const ToolResult result = RunTool(kPython, {ACCESSIBLE_TREE_SCRIPT, application}, environment, 30s);
-    if (!result.succeeded()) {
-        error_ = "reading the accessible tree failed (exit code " + QString::number(result.exitCode) +
-                 "): " + result.errors.trimmed();
+    const TToolResult result = RunTool(kPython, {ACCESSIBLE_TREE_SCRIPT, application}, environment, 30s);
+    if (!result.Succeeded()) {
+        error_ = "reading the accessible tree failed (exit code " + QString::number(result.ExitCode) +
+                 "): " + result.Errors.trimmed();
         return false;
     }
     tree.clear();
-    for (const QString& line : result.output.split('\n', Qt::SkipEmptyParts)) {
+    for (const QString& line : result.Output.split('\n', Qt::SkipEmptyParts)) {
         tree << NodeFromJson(QJsonDocument::fromJson(line.toUtf8()).object());
     }
     return true;
 }
 
-QString AccessibilityBus::error() const {
+QString TAccessibilityBus::Error() const {
     return error_;
 }
 
-const AccessibleNode* FindAccessible(const QList<AccessibleNode>& tree, const QString& name) {
-    for (const AccessibleNode& node : tree) {
+const TAccessibleNode* FindAccessible(const QList<TAccessibleNode>& tree, const QString& name) {
+    for (const TAccessibleNode& node : tree) {
         if (node.Name == name) {
             return &node;
         }
@@ -113,9 +113,9 @@ const AccessibleNode* FindAccessible(const QList<AccessibleNode>& tree, const QS
     return nullptr;
 }
 
-QString DescribeTree(const QList<AccessibleNode>& tree) {
+QString DescribeTree(const QList<TAccessibleNode>& tree) {
     QString description;
-    for (const AccessibleNode& node : tree) {
+    for (const TAccessibleNode& node : tree) {
         description += QString(node.Depth * 2, ' ') + node.Role + " \"" + node.Name + "\"";
         if (!node.Description.isEmpty()) {
             description += " (" + node.Description + ")";

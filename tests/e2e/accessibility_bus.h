@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 // One object of an accessible tree as AT-SPI reports it.
-struct AccessibleNode {
+struct TAccessibleNode {
     int Depth = 0;
     QString Role; // AT-SPI role name: "label", "text", "image", ...
     QString Name;
@@ -20,30 +20,30 @@ struct AccessibleNode {
     bool HasText = false;
     QStringList States; // "showing", "visible", ...
 
-    bool isShowing() const { return States.contains("showing"); }
+    bool IsShowing() const { return States.contains("showing"); }
 };
 
 // A session bus of its own (dbus-daemon) for the programs of one scenario, with the accessibility bus (at-spi2-core)
 // started on it. The session bus starts the accessibility bus and its registry on demand, and they end with it.
-class AccessibilityBus {
+class TAccessibilityBus {
 public:
     // Keeps the bus's output in `workDir`; `display` is the scenario's X environment, which the bus hands on to the
     // accessibility bus it starts.
-    AccessibilityBus(QString workDir, QProcessEnvironment display);
-    AccessibilityBus(const AccessibilityBus&) = delete;
-    AccessibilityBus& operator=(const AccessibilityBus&) = delete;
+    TAccessibilityBus(QString workDir, QProcessEnvironment display);
+    TAccessibilityBus(const TAccessibilityBus&) = delete;
+    TAccessibilityBus& operator=(const TAccessibilityBus&) = delete;
 
     // Starts the session bus and the accessibility bus; false with `error()` otherwise.
-    bool start();
+    bool Start();
 
     // What a program needs to find the bus and to offer its tree there even without a screen reader asking.
-    QProcessEnvironment clientEnvironment() const;
+    QProcessEnvironment ClientEnvironment() const;
 
     // Reads the accessible tree of the running program named `application` (its application name); false with
     // `error()` when the program is not on the bus or the tree cannot be read.
-    bool readTree(const QString& application, QList<AccessibleNode>& tree);
+    bool ReadTree(const QString& application, QList<TAccessibleNode>& tree);
 
-    QString error() const;
+    QString Error() const;
 
 private:
     QString workDir_;
@@ -51,11 +51,11 @@ private:
     QTemporaryDir runtimeDir_;
     QString address_;
     QString error_;
-    OwnedProcess daemon_{"dbus-daemon"};
+    TOwnedProcess daemon_{"dbus-daemon"};
 };
 
 // The first node named `name`; null when there is none.
-const AccessibleNode* FindAccessible(const QList<AccessibleNode>& tree, const QString& name);
+const TAccessibleNode* FindAccessible(const QList<TAccessibleNode>& tree, const QString& name);
 
 // The tree one node a line, for failure messages.
-QString DescribeTree(const QList<AccessibleNode>& tree);
+QString DescribeTree(const QList<TAccessibleNode>& tree);

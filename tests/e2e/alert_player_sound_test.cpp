@@ -18,11 +18,11 @@
 namespace {
 
 // Collects the warnings that Qt and the player write while a test runs.
-QStringList* collectedWarnings = nullptr;
+QStringList* CollectedWarnings = nullptr;
 
 void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg && collectedWarnings) {
-        collectedWarnings->append(message);
+    if (type != QtDebugMsg && type != QtInfoMsg && CollectedWarnings) {
+        CollectedWarnings->append(message);
     }
 }
 
@@ -30,68 +30,68 @@ void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& m
 class AlertPlayerSoundTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        workDir_ = new QString(QDir(E2E_ARTIFACTS_DIR).filePath("AlertPlayerSoundTest"));
-        QDir().mkpath(*workDir_);
-        pulse_ = new PulseServer(*workDir_);
-        if (!pulse_->start()) {
+        WorkDir = new QString(QDir(E2E_ARTIFACTS_DIR).filePath("AlertPlayerSoundTest"));
+        QDir().mkpath(*WorkDir);
+        Pulse = new TPulseServer(*WorkDir);
+        if (!Pulse->Start()) {
             return;
         }
-        const QProcessEnvironment client = pulse_->clientEnvironment(QProcessEnvironment());
+        const QProcessEnvironment client = Pulse->ClientEnvironment(QProcessEnvironment());
         for (const QString& name : client.keys()) {
             qputenv(name.toLocal8Bit().constData(), client.value(name).toLocal8Bit());
         }
     }
 
     static void TearDownTestSuite() {
-        delete pulse_;
-        delete workDir_;
-        pulse_ = nullptr;
-        workDir_ = nullptr;
+        delete Pulse;
+        delete WorkDir;
+        Pulse = nullptr;
+        WorkDir = nullptr;
     }
 
     void SetUp() override {
-        ASSERT_TRUE(pulse_->error().isEmpty()) << pulse_->error().toStdString();
+        ASSERT_TRUE(Pulse->Error().isEmpty()) << Pulse->Error().toStdString();
         const QString name = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        recordingPath_ = QDir(*workDir_).filePath(name + ".raw");
-        recorder_ = std::make_unique<SinkRecorder>(recordingPath_);
-        ASSERT_TRUE(recorder_->start(PulseServer::monitorSource(),
-                                     pulse_->clientEnvironment(QProcessEnvironment::systemEnvironment())))
-            << recorder_->error().toStdString();
-        collectedWarnings = &warnings_;
+        recordingPath_ = QDir(*WorkDir).filePath(name + ".raw");
+        recorder_ = std::make_unique<TSinkRecorder>(recordingPath_);
+        ASSERT_TRUE(recorder_->Start(TPulseServer::MonitorSource(),
+                                     Pulse->ClientEnvironment(QProcessEnvironment::systemEnvironment())))
+            << recorder_->Error().toStdString();
+        CollectedWarnings = &warnings_;
         previousHandler_ = qInstallMessageHandler(CollectWarnings);
     }
 
     void TearDown() override {
         qInstallMessageHandler(previousHandler_);
-        collectedWarnings = nullptr;
+        CollectedWarnings = nullptr;
         EXPECT_TRUE(warnings_.isEmpty()) << warnings_.join('\n').toStdString();
     }
 
     // Records until `seconds` past `from`, then stops and reads the recording.
     std::vector<TFrame> RecordUntil(double from, double seconds) {
-        EXPECT_TRUE(PollUntil([&] { return recorder_->position() >= from + seconds; }, 30s))
+        EXPECT_TRUE(PollUntil([&] { return recorder_->Position() >= from + seconds; }, 30s))
             << "the recording stopped growing";
-        recorder_->stop();
+        recorder_->Stop();
         return RecordedFrames(recordingPath_);
     }
 
-    static QString* workDir_;
-    static PulseServer* pulse_;
+    static QString* WorkDir;
+    static TPulseServer* Pulse;
     QString recordingPath_;
-    std::unique_ptr<SinkRecorder> recorder_;
+    std::unique_ptr<TSinkRecorder> recorder_;
     QStringList warnings_;
     QtMessageHandler previousHandler_ = nullptr;
 };
 
-QString* AlertPlayerSoundTest::workDir_ = nullptr;
-PulseServer* AlertPlayerSoundTest::pulse_ = nullptr;
+QString* AlertPlayerSoundTest::WorkDir = nullptr;
+TPulseServer* AlertPlayerSoundTest::Pulse = nullptr;
 
 TEST_F(AlertPlayerSoundTest, whole_alert_sounds_while_the_calling_thread_is_blocked) {
     const std::vector<TFrame> alert = ProgramAlert();
     ASSERT_FALSE(alert.empty());
     TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
 
-    const double start = recorder_->position();
+    const double start = recorder_->Position();
     QElapsedTimer call;
     call.start();
     player.Play();
@@ -114,7 +114,7 @@ TEST_F(AlertPlayerSoundTest, second_alert_cuts_off_the_first_and_sounds_whole) {
     ASSERT_FALSE(alert.empty());
     TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
 
-    const double start = recorder_->position();
+    const double start = recorder_->Position();
     player.Play();
     QThread::msleep(1000);
     player.Play();
@@ -148,7 +148,7 @@ TEST_F(AlertPlayerSoundTest, starting_runs_no_event_loop_on_the_calling_thread) 
     EXPECT_FALSE(handled) << "waiting work of the calling thread ran inside the alert's start";
     QCoreApplication::processEvents();
     EXPECT_TRUE(handled);
-    RecordUntil(recorder_->position(), 0.5);
+    RecordUntil(recorder_->Position(), 0.5);
 }
 
 TEST_F(AlertPlayerSoundTest, player_ended_at_any_moment_of_a_start_ends_cleanly) {
@@ -158,7 +158,7 @@ TEST_F(AlertPlayerSoundTest, player_ended_at_any_moment_of_a_start_ends_cleanly)
         player.Play();
         QThread::msleep(static_cast<unsigned long>(pause));
     }
-    RecordUntil(recorder_->position(), 0.5);
+    RecordUntil(recorder_->Position(), 0.5);
 }
 
 TEST_F(AlertPlayerSoundTest, player_gone_while_sounding_leaves_silence) {
@@ -168,7 +168,7 @@ TEST_F(AlertPlayerSoundTest, player_gone_while_sounding_leaves_silence) {
         TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
         player.Play();
         QThread::msleep(700);
-        gone = recorder_->position();
+        gone = recorder_->Position();
     }
     const std::vector<TFrame> recording = RecordUntil(gone, 4.0);
     const std::vector<TPlaying> playings = FindPlayings(recording, alert);

@@ -11,12 +11,12 @@ int Luma(QRgb pixel) {
 
 } // namespace
 
-ColourCensus ColourCensus::of(const QImage& image, const QRect& area) {
-    ColourCensus census;
+TColourCensus TColourCensus::Of(const QImage& image, const QRect& area) {
+    TColourCensus census;
     if (area.isEmpty() || !image.rect().contains(area)) {
         return census;
     }
-    census.inside = true;
+    census.Inside = true;
     int green = 0, red = 0, dark = 0, bright = 0, ink = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
@@ -30,22 +30,22 @@ ColourCensus ColourCensus::of(const QImage& image, const QRect& area) {
         }
     }
     const double all = static_cast<double>(area.width()) * area.height();
-    census.green = green / all;
-    census.red = red / all;
-    census.dark = dark / all;
-    census.bright = bright / all;
-    census.ink = ink / all;
+    census.Green = green / all;
+    census.Red = red / all;
+    census.Dark = dark / all;
+    census.Bright = bright / all;
+    census.Ink = ink / all;
     return census;
 }
 
-QString ColourCensus::text() const {
-    if (!inside) {
+QString TColourCensus::Text() const {
+    if (!Inside) {
         return "outside the picture";
     }
     return QString("green %1, red %2, dark %3, bright %4, ink %5")
-        .arg(green, 0, 'f', 2)
-        .arg(red, 0, 'f', 2)
-        .arg(dark, 0, 'f', 2)
-        .arg(bright, 0, 'f', 2)
-        .arg(ink, 0, 'f', 3);
+        .arg(Green, 0, 'f', 2)
+        .arg(Red, 0, 'f', 2)
+        .arg(Dark, 0, 'f', 2)
+        .arg(Bright, 0, 'f', 2)
+        .arg(Ink, 0, 'f', 3);
 }

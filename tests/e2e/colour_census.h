@@ -6,16 +6,16 @@
 #include <QString>
 
 // How many pixels of a rectangle fall into each broad colour kind, as fractions of the rectangle.
-struct ColourCensus {
-    double green = 0.0;  // green clearly above red and blue
-    double red = 0.0;    // red clearly above green and blue
-    double dark = 0.0;   // near black
-    double bright = 0.0; // near white
-    double ink = 0.0;    // anything from mid grey to black, as small anti-aliased text is drawn
-    bool inside = false; // the rectangle lay within the picture
+struct TColourCensus {
+    double Green = 0.0;  // green clearly above red and blue
+    double Red = 0.0;    // red clearly above green and blue
+    double Dark = 0.0;   // near black
+    double Bright = 0.0; // near white
+    double Ink = 0.0;    // anything from mid grey to black, as small anti-aliased text is drawn
+    bool Inside = false; // the rectangle lay within the picture
 
     // Counts the pixels of `area` in `image`.
-    static ColourCensus of(const QImage& image, const QRect& area);
+    static TColourCensus Of(const QImage& image, const QRect& area);
 
-    QString text() const;
+    QString Text() const;
 };

@@ -22,71 +22,71 @@ QString ReadAll(const QString& path) {
 
 } // namespace
 
-DemoService::DemoService(QString workDir) : workDir_(std::move(workDir)) {}
+TDemoService::TDemoService(QString workDir) : workDir_(std::move(workDir)) {}
 
-bool DemoService::start(const QStringList& options) {
+bool TDemoService::Start(const QStringList& options) {
     bool portBusy = false;
     // Another run of the suite (or a demo left running) may hold the port for up to one scenario's length.
-    const bool started = PollUntil([&] { return startOnce(options, portBusy) || !portBusy; }, 90s, 2s);
-    return started && process_ && process_->isRunning();
+    const bool started = PollUntil([&] { return StartOnce(options, portBusy) || !portBusy; }, 90s, 2s);
+    return started && process_ && process_->IsRunning();
 }
 
-void DemoService::kill() {
+void TDemoService::Kill() {
     if (process_) {
-        readNewLines();
-        process_->kill();
+        ReadNewLines();
+        process_->Kill();
     }
 }
 
-const std::vector<ServiceRequest>& DemoService::requests() {
-    readNewLines();
+const std::vector<TServiceRequest>& TDemoService::Requests() {
+    ReadNewLines();
     return requests_;
 }
 
-bool DemoService::waitForRequests(std::size_t count, std::chrono::milliseconds timeout) {
-    return PollUntil([&] { return requests().size() >= count; }, timeout, 50ms);
+bool TDemoService::WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) {
+    return PollUntil([&] { return Requests().size() >= count; }, timeout, 50ms);
 }
 
-QString DemoService::logText() {
-    readNewLines();
+QString TDemoService::LogText() {
+    ReadNewLines();
     QString text;
-    for (const ServiceRequest& request : requests_) {
-        text += "    " + request.line + "\n";
+    for (const TServiceRequest& request : requests_) {
+        text += "    " + request.Line + "\n";
     }
     return text.isEmpty() ? QStringLiteral("    (no request logged)\n") : text;
 }
 
-QString DemoService::error() const {
+QString TDemoService::Error() const {
     return error_;
 }
 
-bool DemoService::startOnce(const QStringList& options, bool& portBusy) {
-    readNewLines();
+bool TDemoService::StartOnce(const QStringList& options, bool& portBusy) {
+    ReadNewLines();
     ++starts_;
     const QString base = QDir(workDir_).filePath("demo-service-" + QString::number(starts_));
     logPath_ = base + ".log";
     logRead_ = 0;
     partialLine_.clear();
-    process_ = std::make_unique<OwnedProcess>("varnolite-demo-service");
-    if (!process_->start(DEMO_SERVICE_BINARY, options, QProcessEnvironment::systemEnvironment(), logPath_,
+    process_ = std::make_unique<TOwnedProcess>("varnolite-demo-service");
+    if (!process_->Start(DEMO_SERVICE_BINARY, options, QProcessEnvironment::systemEnvironment(), logPath_,
                          base + ".err")) {
-        error_ = process_->error();
+        error_ = process_->Error();
         portBusy = false;
         return false;
     }
     // The service prints its address once it listens, or ends with the reason it cannot.
-    PollUntil([&] { return ReadAll(logPath_).contains(kListening) || !process_->isRunning(); }, 20s, 50ms);
+    PollUntil([&] { return ReadAll(logPath_).contains(kListening) || !process_->IsRunning(); }, 20s, 50ms);
     if (ReadAll(logPath_).contains(kListening)) {
         return true;
     }
     const QString errors = ReadAll(base + ".err");
     portBusy = errors.contains("already in use");
-    error_ = "the demo service did not start listening (" + process_->exitDescription() + "): " + errors.trimmed();
-    process_->stop();
+    error_ = "the demo service did not start listening (" + process_->ExitDescription() + "): " + errors.trimmed();
+    process_->Stop();
     return false;
 }
 
-void DemoService::readNewLines() {
+void TDemoService::ReadNewLines() {
     QFile file(logPath_);
     if (logPath_.isEmpty() || !file.open(QIODevice::ReadOnly) || !file.seek(logRead_)) {
         return;

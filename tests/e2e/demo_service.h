@@ -10,49 +10,49 @@
 #include <vector>
 
 // One request in the service's log, stamped with the moment the suite first read it.
-struct ServiceRequest {
-    QString line;    // the whole log line: time, method, path with the password masked, outcome
-    QString outcome; // what the service answered, e.g. "scripted reply 2", "rejected: wrong password"
-    std::chrono::steady_clock::time_point seenAt;
+struct TServiceRequest {
+    QString Line;    // the whole log line: time, method, path with the password masked, outcome
+    QString Outcome; // what the service answered, e.g. "scripted reply 2", "rejected: wrong password"
+    std::chrono::steady_clock::time_point SeenAt;
 };
 
 // Starts varnolite-demo-service with scenario options and follows its request log.
-class DemoService {
+class TDemoService {
 public:
     // Keeps the service's logs in `workDir`.
-    explicit DemoService(QString workDir);
-    DemoService(const DemoService&) = delete;
-    DemoService& operator=(const DemoService&) = delete;
+    explicit TDemoService(QString workDir);
+    TDemoService(const TDemoService&) = delete;
+    TDemoService& operator=(const TDemoService&) = delete;
 
     // Starts the service and waits until it listens. When another program holds the port (a previous scenario's
     // service still shutting down, another run of the suite), it tries again for up to 90 s. False with `error()`
     // otherwise.
-    bool start(const QStringList& options);
+    bool Start(const QStringList& options);
 
     // Ends the service at once, as a crash would: the port stops answering.
-    void kill();
+    void Kill();
 
     // Every request logged so far, oldest first.
-    const std::vector<ServiceRequest>& requests();
+    const std::vector<TServiceRequest>& Requests();
 
     // Waits until at least `count` requests have been logged.
-    bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout);
+    bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout);
 
     // The log lines read so far, for failure messages.
-    QString logText();
+    QString LogText();
 
-    QString error() const;
+    QString Error() const;
 
 private:
-    bool startOnce(const QStringList& options, bool& portBusy);
-    void readNewLines();
+    bool StartOnce(const QStringList& options, bool& portBusy);
+    void ReadNewLines();
 
     QString workDir_;
     int starts_ = 0;
     QString logPath_;
     qint64 logRead_ = 0;
     QString partialLine_;
-    std::vector<ServiceRequest> requests_;
+    std::vector<TServiceRequest> requests_;
     QString error_;
-    std::unique_ptr<OwnedProcess> process_;
+    std::unique_ptr<TOwnedProcess> process_;
 };

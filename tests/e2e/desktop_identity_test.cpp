@@ -9,7 +9,7 @@
 
 namespace {
 
-class DesktopIdentityTest : public E2eScenario {};
+class DesktopIdentityTest : public TE2eScenario {};
 
 // The icon sizes of the program icon, largest last, as Qt hands them to the window system.
 const QList<QSize> kProgramIconSizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
@@ -33,82 +33,82 @@ TEST_F(DesktopIdentityTest, every_window_has_the_desktop_entry_s_class_and_the_p
     }
     const QString entryClass = StartupWmClass();
     ASSERT_FALSE(entryClass.isEmpty()) << "no StartupWMClass in " << DESKTOP_ENTRY;
-    ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("1", "1", "1", "1", "1", "log")})));
-    ASSERT_TRUE(startVarnolite());
+    ASSERT_TRUE(StartService(RepliesOptions({kLoginReply, SignalReply("1", "1", "1", "1", "1", "log")})));
+    ASSERT_TRUE(StartVarnolite());
     const auto checkWindow = [&](const QString& window, const char* what) {
-        const QStringList wmClass = desktop_->wmClass(window);
+        const QStringList wmClass = desktop_->WmClass(window);
         EXPECT_EQ(wmClass.size(), 2) << what << ": WM_CLASS " << wmClass.join(", ").toStdString();
         EXPECT_EQ(wmClass.value(1), entryClass) << what << ": the class the desktop entry matches windows by";
         QStringList sizes;
-        for (const QSize& size : desktop_->iconSizes(window)) {
+        for (const QSize& size : desktop_->IconSizes(window)) {
             sizes << QString("%1x%2").arg(size.width()).arg(size.height());
         }
-        EXPECT_EQ(desktop_->iconSizes(window), kProgramIconSizes)
+        EXPECT_EQ(desktop_->IconSizes(window), kProgramIconSizes)
             << what << ": _NET_WM_ICON holds " << sizes.join(", ").toStdString();
     };
 
     QString dialog;
-    ASSERT_TRUE(waitForPasswordDialog(dialog));
+    ASSERT_TRUE(WaitForPasswordDialog(dialog));
     checkWindow(dialog, "password dialog");
-    ASSERT_TRUE(typePassword(dialog, "wrong"));
-    ASSERT_TRUE(clickOk(dialog));
+    ASSERT_TRUE(TypePassword(dialog, "wrong"));
+    ASSERT_TRUE(ClickOk(dialog));
     QString box;
-    ASSERT_TRUE(waitForErrorBox(box));
+    ASSERT_TRUE(WaitForErrorBox(box));
     checkWindow(box, "error box");
-    ASSERT_TRUE(dismissErrorBox());
+    ASSERT_TRUE(DismissErrorBox());
 
     QString window;
-    ASSERT_TRUE(logInAsDemo(window));
+    ASSERT_TRUE(LogInAsDemo(window));
     checkWindow(window, "signal window");
-    EXPECT_TRUE(hasTitle(window, "Varnolite")) << "no display name is appended to the title";
+    EXPECT_TRUE(HasTitle(window, "Varnolite")) << "no display name is appended to the title";
 }
 
 TEST_F(DesktopIdentityTest, a_screen_reader_reads_the_signal_the_marks_and_the_trade_log) {
     if (TProgramUnderTest::Current().UnderWine()) {
         GTEST_SKIP() << "Wine has no bridge to the desktop's accessibility bus";
     }
-    AccessibilityBus bus(artifacts_, x_->environment());
-    ASSERT_TRUE(bus.start()) << bus.error().toStdString();
-    ASSERT_TRUE(startService(repliesOptions({kLoginReply, SignalReply("1", "0", "0", "1", "1", "first|second")})));
-    ASSERT_TRUE(startVarnolite(bus.clientEnvironment()));
+    TAccessibilityBus bus(artifacts_, x_->Environment());
+    ASSERT_TRUE(bus.Start()) << bus.Error().toStdString();
+    ASSERT_TRUE(StartService(RepliesOptions({kLoginReply, SignalReply("1", "0", "0", "1", "1", "first|second")})));
+    ASSERT_TRUE(StartVarnolite(bus.ClientEnvironment()));
     QString window;
-    ASSERT_TRUE(logInAsDemo(window));
-    ASSERT_TRUE(waitForMarks(window, Mark::Tick, Mark::Cross, Mark::Cross, Mark::Tick, "first-signal"));
+    ASSERT_TRUE(LogInAsDemo(window));
+    ASSERT_TRUE(WaitForMarks(window, TMark::Tick, TMark::Cross, TMark::Cross, TMark::Tick, "first-signal"));
 
     // The tree reaches the bus a little after the pixels reach the screen.
-    QList<AccessibleNode> tree;
+    QList<TAccessibleNode> tree;
     const auto signalRead = [&] {
-        const AccessibleNode* signal = FindAccessible(tree, "Signal");
-        return bus.readTree("varnolite", tree) && (signal = FindAccessible(tree, "Signal")) &&
+        const TAccessibleNode* signal = FindAccessible(tree, "Signal");
+        return bus.ReadTree("varnolite", tree) && (signal = FindAccessible(tree, "Signal")) &&
                signal->Description == "CALL";
     };
-    ASSERT_TRUE(PollUntil(signalRead, 15s, 500ms)) << bus.error().toStdString() << "\n"
+    ASSERT_TRUE(PollUntil(signalRead, 15s, 500ms)) << bus.Error().toStdString() << "\n"
                                                    << DescribeTree(tree).toStdString();
     const QString described = DescribeTree(tree);
 
-    const AccessibleNode* signal = FindAccessible(tree, "Signal");
+    const TAccessibleNode* signal = FindAccessible(tree, "Signal");
     EXPECT_EQ(signal->Role, "label");
-    EXPECT_TRUE(signal->isShowing());
-    const AccessibleNode* log = FindAccessible(tree, "Trade log");
+    EXPECT_TRUE(signal->IsShowing());
+    const TAccessibleNode* log = FindAccessible(tree, "Trade log");
     ASSERT_TRUE(log) << described.toStdString();
     EXPECT_EQ(log->Role, "text") << described.toStdString();
     EXPECT_TRUE(log->HasText && log->Text == "first\nsecond") << described.toStdString();
     EXPECT_FALSE(log->States.contains("editable")) << described.toStdString();
-    const AccessibleNode* signalWindow = FindAccessible(tree, "Varnolite");
+    const TAccessibleNode* signalWindow = FindAccessible(tree, "Varnolite");
     ASSERT_TRUE(signalWindow) << described.toStdString();
     EXPECT_EQ(signalWindow->Role, "frame") << "the signal window is announced as a window";
-    const AccessibleNode* notice = FindAccessible(tree, "Notice");
+    const TAccessibleNode* notice = FindAccessible(tree, "Notice");
     ASSERT_TRUE(notice) << described.toStdString();
     EXPECT_EQ(notice->Role, "panel");
-    EXPECT_FALSE(notice->isShowing()) << "no pair has been chosen";
-    const AccessibleNode* pair = FindAccessible(tree, "Currency pair");
+    EXPECT_FALSE(notice->IsShowing()) << "no pair has been chosen";
+    const TAccessibleNode* pair = FindAccessible(tree, "Currency pair");
     ASSERT_TRUE(pair) << described.toStdString();
     EXPECT_EQ(pair->Role, "combo box");
     // Criteria 1 and 4 met: only the marks on the screen are announced.
     for (const auto& [mark, shown] : {std::pair{"Criterion 1 met", true}, std::pair{"Criterion 1 not met", false},
                                       std::pair{"Criterion 2 met", false}, std::pair{"Criterion 2 not met", true},
                                       std::pair{"Criterion 4 met", true}, std::pair{"Criterion 4 not met", false}}) {
-        const AccessibleNode* node = FindAccessible(tree, mark);
-        EXPECT_EQ(node && node->isShowing(), shown) << mark << "\n" << described.toStdString();
+        const TAccessibleNode* node = FindAccessible(tree, mark);
+        EXPECT_EQ(node && node->IsShowing(), shown) << mark << "\n" << described.toStdString();
     }
 }

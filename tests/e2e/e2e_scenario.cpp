@@ -33,30 +33,30 @@ QString SignalReply(const QString& criteria1, const QString& criteria2, const QS
         .join(';');
 }
 
-void E2eScenario::SetUp() {
+void TE2eScenario::SetUp() {
     const TProgramUnderTest& program = TProgramUnderTest::Current();
     artifacts_ = QDir(E2E_ARTIFACTS_DIR).filePath(program.Name() + "/" + ScenarioName());
     QDir(artifacts_).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(artifacts_)) << "cannot make " << artifacts_.toStdString();
     ASSERT_TRUE(runtimeDir_.isValid());
-    x_ = std::make_unique<XServer>(artifacts_);
-    ASSERT_TRUE(x_->start()) << x_->error().toStdString();
+    x_ = std::make_unique<TXServer>(artifacts_);
+    ASSERT_TRUE(x_->Start()) << x_->Error().toStdString();
     QString notReady;
-    ASSERT_TRUE(program.Prepare(x_->environment(), notReady)) << notReady.toStdString();
-    desktop_ = std::make_unique<XDesktop>(x_->environment());
-    service_ = std::make_unique<DemoService>(artifacts_);
-    app_ = std::make_unique<VarnoliteApp>(artifacts_);
+    ASSERT_TRUE(program.Prepare(x_->Environment(), notReady)) << notReady.toStdString();
+    desktop_ = std::make_unique<TXDesktop>(x_->Environment());
+    service_ = std::make_unique<TDemoService>(artifacts_);
+    app_ = std::make_unique<TVarnoliteApp>(artifacts_);
 }
 
-void E2eScenario::TearDown() {
+void TE2eScenario::TearDown() {
     if (HasFailure()) {
-        lookAtSignalWindow({}, "at-failure");
+        LookAtSignalWindow({}, "at-failure");
         std::cout << "Screenshots and logs of this scenario: " << artifacts_.toStdString() << "\n"
                   << "Service log:\n"
-                  << serviceLog().toStdString();
+                  << ServiceLog().toStdString();
         if (app_) {
-            std::cout << "varnolite: " << app_->exitDescription().toStdString() << "; standard error:\n"
-                      << app_->errorOutput().toStdString() << std::endl;
+            std::cout << "varnolite: " << app_->ExitDescription().toStdString() << "; standard error:\n"
+                      << app_->ErrorOutput().toStdString() << std::endl;
         }
     }
     app_.reset();
@@ -66,15 +66,15 @@ void E2eScenario::TearDown() {
     x_.reset();
 }
 
-testing::AssertionResult E2eScenario::startService(const QStringList& options) {
-    if (!service_->start(options)) {
+testing::AssertionResult TE2eScenario::StartService(const QStringList& options) {
+    if (!service_->Start(options)) {
         return testing::AssertionFailure() << "demo service with " << options.join(' ').toStdString()
-                                           << " did not start: " << service_->error().toStdString();
+                                           << " did not start: " << service_->Error().toStdString();
     }
     return testing::AssertionSuccess();
 }
 
-QStringList E2eScenario::repliesOptions(const QStringList& replies, const QString& fileName) {
+QStringList TE2eScenario::RepliesOptions(const QStringList& replies, const QString& fileName) {
     const QString path = QDir(artifacts_).filePath(fileName);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write((replies.join('\n') + '\n').toLatin1()) < 0) {
@@ -83,168 +83,168 @@ QStringList E2eScenario::repliesOptions(const QStringList& replies, const QStrin
     return {"--replies", path};
 }
 
-testing::AssertionResult E2eScenario::startVarnolite(const QProcessEnvironment& extra, const QStringList& arguments) {
-    QProcessEnvironment environment = x_->environment();
+testing::AssertionResult TE2eScenario::StartVarnolite(const QProcessEnvironment& extra, const QStringList& arguments) {
+    QProcessEnvironment environment = x_->Environment();
     environment.insert("XDG_RUNTIME_DIR", runtimeDir_.path());
     environment.insert("PULSE_SERVER", "unix:" + runtimeDir_.filePath("no-sound-server"));
     for (const QString& name : extra.keys()) {
         environment.insert(name, extra.value(name));
     }
-    if (!app_->start(environment, arguments)) {
-        return testing::AssertionFailure() << "varnolite did not start: " << app_->error().toStdString();
+    if (!app_->Start(environment, arguments)) {
+        return testing::AssertionFailure() << "varnolite did not start: " << app_->Error().toStdString();
     }
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult E2eScenario::waitForPasswordDialog(QString& dialog) {
-    const auto found = desktop_->waitForWindow(kDialogTitle, kStartUp);
+testing::AssertionResult TE2eScenario::WaitForPasswordDialog(QString& dialog) {
+    const auto found = desktop_->WaitForWindow(kDialogTitle, kStartUp);
     if (!found) {
         return testing::AssertionFailure()
                << "expected one window titled \"Please Enter Password - Varnolite\" within " << kStartUp.count()
-               << " s; saw " << desktop_->visibleWindows(kDialogTitle).size() << " ("
-               << app_->exitDescription().toStdString() << ")";
+               << " s; saw " << desktop_->VisibleWindows(kDialogTitle).size() << " ("
+               << app_->ExitDescription().toStdString() << ")";
     }
     dialog = *found;
-    const PasswordDialogView view = lookAtDialog(dialog, "dialog-opened");
-    if (!view.hasDialogSize() || view.passwordBoxHasText()) {
+    const TPasswordDialogView view = LookAtDialog(dialog, "dialog-opened");
+    if (!view.HasDialogSize() || view.PasswordBoxHasText()) {
         return testing::AssertionFailure()
-               << "expected a 723x480 dialog with an empty password box; saw " << view.describe().toStdString();
+               << "expected a 723x480 dialog with an empty password box; saw " << view.Describe().toStdString();
     }
-    if (!desktop_->focus(dialog)) {
+    if (!desktop_->Focus(dialog)) {
         return testing::AssertionFailure()
                << "the password dialog " << dialog.toStdString() << " could not be given the focus; it stayed with "
-               << desktop_->focusedWindow().toStdString();
+               << desktop_->FocusedWindow().toStdString();
     }
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult E2eScenario::typePassword(const QString& dialog, const QString& password) {
-    if (!desktop_->clickAt(dialog, kPasswordBox) || !desktop_->type(password)) {
+testing::AssertionResult TE2eScenario::TypePassword(const QString& dialog, const QString& password) {
+    if (!desktop_->ClickAt(dialog, kPasswordBox) || !desktop_->Type(password)) {
         return testing::AssertionFailure() << "could not type into the password box";
     }
-    PasswordDialogView view = lookAtDialog(dialog, "password-typed");
+    TPasswordDialogView view = LookAtDialog(dialog, "password-typed");
     if (!PollUntil(
             [&] {
-                view = lookAtDialog(dialog, "password-typed");
-                return view.passwordBoxHasText();
+                view = LookAtDialog(dialog, "password-typed");
+                return view.PasswordBoxHasText();
             },
             5s, 200ms)) {
         return testing::AssertionFailure()
-               << "expected masks in the password box after typing; saw " << view.describe().toStdString();
+               << "expected masks in the password box after typing; saw " << view.Describe().toStdString();
     }
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult E2eScenario::clickOk(const QString& dialog) {
-    return desktop_->clickAt(dialog, kOkButton) ? testing::AssertionSuccess()
+testing::AssertionResult TE2eScenario::ClickOk(const QString& dialog) {
+    return desktop_->ClickAt(dialog, kOkButton) ? testing::AssertionSuccess()
                                                 : testing::AssertionFailure() << "could not click OK";
 }
 
-testing::AssertionResult E2eScenario::clickCancel(const QString& dialog) {
-    return desktop_->clickAt(dialog, kCancelButton) ? testing::AssertionSuccess()
+testing::AssertionResult TE2eScenario::ClickCancel(const QString& dialog) {
+    return desktop_->ClickAt(dialog, kCancelButton) ? testing::AssertionSuccess()
                                                     : testing::AssertionFailure() << "could not click Cancel";
 }
 
-testing::AssertionResult E2eScenario::waitForErrorBox(QString& box) {
-    const auto found = desktop_->waitForWindow(kErrorTitle, kLogin);
+testing::AssertionResult TE2eScenario::WaitForErrorBox(QString& box) {
+    const auto found = desktop_->WaitForWindow(kErrorTitle, kLogin);
     if (!found) {
         return testing::AssertionFailure()
                << "expected one window titled \"Error\" within " << kLogin.count() << " s; saw "
-               << desktop_->visibleWindows(kErrorTitle).size() << " (" << app_->exitDescription().toStdString() << ")";
+               << desktop_->VisibleWindows(kErrorTitle).size() << " (" << app_->ExitDescription().toStdString() << ")";
     }
     box = *found;
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult E2eScenario::dismissErrorBox() {
+testing::AssertionResult TE2eScenario::DismissErrorBox() {
     QString box;
-    if (auto shown = waitForErrorBox(box); !shown) {
+    if (auto shown = WaitForErrorBox(box); !shown) {
         return shown;
     }
-    lookAtSignalWindow({}, "error-box");
-    if (!desktop_->focus(box) || !desktop_->pressKey("Return")) {
+    LookAtSignalWindow({}, "error-box");
+    if (!desktop_->Focus(box) || !desktop_->PressKey("Return")) {
         return testing::AssertionFailure()
-               << "could not press the error box's OK; the focus is with " << desktop_->focusedWindow().toStdString()
+               << "could not press the error box's OK; the focus is with " << desktop_->FocusedWindow().toStdString()
                << ", the box is " << box.toStdString();
     }
-    if (!desktop_->waitForNoWindow(kErrorTitle, 10s)) {
+    if (!desktop_->WaitForNoWindow(kErrorTitle, 10s)) {
         return testing::AssertionFailure() << "expected the error box to close after Enter on its OK; it stayed";
     }
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult E2eScenario::waitForSignalWindow(QString& window, std::chrono::milliseconds timeout) {
-    const auto found = desktop_->waitForWindow(kSignalTitle, timeout);
+testing::AssertionResult TE2eScenario::WaitForSignalWindow(QString& window, std::chrono::milliseconds timeout) {
+    const auto found = desktop_->WaitForWindow(kSignalTitle, timeout);
     if (!found) {
         return testing::AssertionFailure()
                << "expected one window titled \"Varnolite\" within " << timeout.count() / 1000 << " s; saw "
-               << desktop_->visibleWindows(kAnySignalTitle).size() << " signal windows ("
-               << app_->exitDescription().toStdString() << ")";
+               << desktop_->VisibleWindows(kAnySignalTitle).size() << " signal windows ("
+               << app_->ExitDescription().toStdString() << ")";
     }
     window = *found;
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult E2eScenario::endsWithoutSignalWindow(const std::string& after) {
+testing::AssertionResult TE2eScenario::EndsWithoutSignalWindow(const std::string& after) {
     bool signalWindowSeen = false;
     const bool ended = PollUntil(
         [&] {
-            signalWindowSeen = signalWindowSeen || !desktop_->visibleWindows(kAnySignalTitle).isEmpty();
-            return !app_->isRunning();
+            signalWindowSeen = signalWindowSeen || !desktop_->VisibleWindows(kAnySignalTitle).isEmpty();
+            return !app_->IsRunning();
         },
         15s);
-    if (!ended || !app_->exitedNormally() || signalWindowSeen) {
+    if (!ended || !app_->ExitedNormally() || signalWindowSeen) {
         return testing::AssertionFailure()
                << "expected the program to end by itself after " << after << " without showing a signal window; "
-               << app_->exitDescription().toStdString() << (signalWindowSeen ? ", and a signal window appeared" : "");
+               << app_->ExitDescription().toStdString() << (signalWindowSeen ? ", and a signal window appeared" : "");
     }
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult E2eScenario::logInAsDemo(QString& window) {
+testing::AssertionResult TE2eScenario::LogInAsDemo(QString& window) {
     QString dialog;
-    if (auto step = waitForPasswordDialog(dialog); !step) {
+    if (auto step = WaitForPasswordDialog(dialog); !step) {
         return step;
     }
-    if (auto step = typePassword(dialog, "demo"); !step) {
+    if (auto step = TypePassword(dialog, "demo"); !step) {
         return step;
     }
-    if (!desktop_->pressKey("Return")) {
+    if (!desktop_->PressKey("Return")) {
         return testing::AssertionFailure() << "could not press Enter in the password box";
     }
-    return waitForSignalWindow(window, kLogin);
+    return WaitForSignalWindow(window, kLogin);
 }
 
-SignalWindowView E2eScenario::lookAtSignalWindow(const QString& window, const QString& label) {
-    return SignalWindowView(grabClient(window, label));
+TSignalWindowView TE2eScenario::LookAtSignalWindow(const QString& window, const QString& label) {
+    return TSignalWindowView(GrabClient(window, label));
 }
 
-PasswordDialogView E2eScenario::lookAtDialog(const QString& window, const QString& label) {
-    return PasswordDialogView(grabClient(window, label));
+TPasswordDialogView TE2eScenario::LookAtDialog(const QString& window, const QString& label) {
+    return TPasswordDialogView(GrabClient(window, label));
 }
 
-testing::AssertionResult E2eScenario::waitForMarks(const QString& window, Mark m1, Mark m2, Mark m3, Mark m4,
-                                                   const QString& label, std::chrono::milliseconds timeout) {
-    SignalWindowView view = lookAtSignalWindow(window, label);
+testing::AssertionResult TE2eScenario::WaitForMarks(const QString& window, TMark m1, TMark m2, TMark m3, TMark m4,
+                                                    const QString& label, std::chrono::milliseconds timeout) {
+    TSignalWindowView view = LookAtSignalWindow(window, label);
     const bool shown = PollUntil(
         [&] {
-            view = lookAtSignalWindow(window, label);
-            return view.mark(1) == m1 && view.mark(2) == m2 && view.mark(3) == m3 && view.mark(4) == m4;
+            view = LookAtSignalWindow(window, label);
+            return view.Mark(1) == m1 && view.Mark(2) == m2 && view.Mark(3) == m3 && view.Mark(4) == m4;
         },
         timeout, 200ms);
     if (!shown) {
         return testing::AssertionFailure()
-               << "expected marks " << SignalWindowView::name(m1).toStdString() << ", "
-               << SignalWindowView::name(m2).toStdString() << ", " << SignalWindowView::name(m3).toStdString() << ", "
-               << SignalWindowView::name(m4).toStdString() << " (" << label.toStdString() << "); saw "
-               << view.describe().toStdString();
+               << "expected marks " << TSignalWindowView::Name(m1).toStdString() << ", "
+               << TSignalWindowView::Name(m2).toStdString() << ", " << TSignalWindowView::Name(m3).toStdString() << ", "
+               << TSignalWindowView::Name(m4).toStdString() << " (" << label.toStdString() << "); saw "
+               << view.Describe().toStdString();
     }
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult E2eScenario::hasTitle(const QString& window, const QString& title) {
-    const QString netWmName = desktop_->netWmName(window);
-    const QString wmName = desktop_->wmName(window);
+testing::AssertionResult TE2eScenario::HasTitle(const QString& window, const QString& title) {
+    const QString netWmName = desktop_->NetWmName(window);
+    const QString wmName = desktop_->WmName(window);
     if (netWmName != title || wmName != title) {
         return testing::AssertionFailure()
                << "expected the title \"" << title.toStdString() << "\" in _NET_WM_NAME and WM_NAME; saw \""
@@ -253,20 +253,20 @@ testing::AssertionResult E2eScenario::hasTitle(const QString& window, const QStr
     return testing::AssertionSuccess();
 }
 
-QString E2eScenario::serviceLog() {
-    return service_ ? service_->logText() : QString();
+QString TE2eScenario::ServiceLog() {
+    return service_ ? service_->LogText() : QString();
 }
 
-QImage E2eScenario::grabClient(const QString& window, const QString& label) {
+QImage TE2eScenario::GrabClient(const QString& window, const QString& label) {
     // Repeated looks under one label (while waiting for a change) keep only the latest picture.
     QString& path = shotPaths_[label];
     if (path.isEmpty()) {
         path = QDir(artifacts_).filePath(QString("%1-%2.png").arg(shotPaths_.size(), 2, 10, QChar('0')).arg(label));
     }
-    const QImage screen = desktop_ ? desktop_->grabScreen(path) : QImage();
+    const QImage screen = desktop_ ? desktop_->GrabScreen(path) : QImage();
     if (window.isEmpty()) {
         return screen;
     }
-    const QRect area = desktop_->clientArea(window);
+    const QRect area = desktop_->ClientArea(window);
     return area.isEmpty() ? QImage() : screen.copy(area);
 }

@@ -36,70 +36,70 @@ QString SignalReply(const QString& criteria1, const QString& criteria2, const QS
 inline const QString kLoginReply = SignalReply("0", "0", "0", "0", "0", "");
 
 // Each scenario gets its own X display, demo service and program, and a folder for its screenshots and logs.
-class E2eScenario : public ::testing::Test {
+class TE2eScenario : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // Starts the demo service with scenario options.
-    testing::AssertionResult startService(const QStringList& options);
+    testing::AssertionResult StartService(const QStringList& options);
 
     // Writes reply lines (escapes as the demo service reads them) to a file and returns the options that play them.
-    QStringList repliesOptions(const QStringList& replies, const QString& fileName = "replies.txt");
+    QStringList RepliesOptions(const QStringList& replies, const QString& fileName = "replies.txt");
 
     // Starts the program; `environment` adds to the display's (the sound server, for instance). Without a sound
     // server of its own the program gets one that does not exist, so no scenario plays into the desktop's.
     // `arguments` go on its command line.
-    testing::AssertionResult startVarnolite(const QProcessEnvironment& extra = {}, const QStringList& arguments = {});
+    testing::AssertionResult StartVarnolite(const QProcessEnvironment& extra = {}, const QStringList& arguments = {});
 
     // Waits for the one password dialog, checks its size and its empty box, and gives it the focus.
-    testing::AssertionResult waitForPasswordDialog(QString& dialog);
+    testing::AssertionResult WaitForPasswordDialog(QString& dialog);
 
     // Types into the dialog's password box and checks that the box now shows masks.
-    testing::AssertionResult typePassword(const QString& dialog, const QString& password);
+    testing::AssertionResult TypePassword(const QString& dialog, const QString& password);
 
     // Clicks OK or Cancel of the dialog.
-    testing::AssertionResult clickOk(const QString& dialog);
-    testing::AssertionResult clickCancel(const QString& dialog);
+    testing::AssertionResult ClickOk(const QString& dialog);
+    testing::AssertionResult ClickCancel(const QString& dialog);
 
     // Waits for the error box and presses its OK button with the Enter key; waits until it has gone.
-    testing::AssertionResult dismissErrorBox();
+    testing::AssertionResult DismissErrorBox();
 
     // Waits for the error box without touching it.
-    testing::AssertionResult waitForErrorBox(QString& box);
+    testing::AssertionResult WaitForErrorBox(QString& box);
 
     // Waits for the signal window, titled "Varnolite".
-    testing::AssertionResult waitForSignalWindow(QString& window, std::chrono::milliseconds timeout);
+    testing::AssertionResult WaitForSignalWindow(QString& window, std::chrono::milliseconds timeout);
 
     // Waits until the program ends by itself, without a crash and without a signal window appearing meanwhile.
-    testing::AssertionResult endsWithoutSignalWindow(const std::string& after);
+    testing::AssertionResult EndsWithoutSignalWindow(const std::string& after);
 
     // The whole login with "demo": dialog, password, Enter, the signal window.
-    testing::AssertionResult logInAsDemo(QString& window);
+    testing::AssertionResult LogInAsDemo(QString& window);
 
     // Grabs the screen (kept as <label>.png) and reads the window's client area from it.
-    SignalWindowView lookAtSignalWindow(const QString& window, const QString& label);
-    PasswordDialogView lookAtDialog(const QString& window, const QString& label);
+    TSignalWindowView LookAtSignalWindow(const QString& window, const QString& label);
+    TPasswordDialogView LookAtDialog(const QString& window, const QString& label);
 
     // Waits until the window shows the four marks (re-grabbing the screen), and says what it showed last if not.
-    testing::AssertionResult waitForMarks(const QString& window, Mark m1, Mark m2, Mark m3, Mark m4,
+    testing::AssertionResult WaitForMarks(const QString& window, TMark m1, TMark m2, TMark m3, TMark m4,
                                           const QString& label, std::chrono::milliseconds timeout = 5s);
 
     // Checks that both title properties of the window hold `title`.
-    testing::AssertionResult hasTitle(const QString& window, const QString& title);
+    testing::AssertionResult HasTitle(const QString& window, const QString& title);
 
     // The service's outcomes so far, each on its own line, for failure messages.
-    QString serviceLog();
+    QString ServiceLog();
 
     // The folder that keeps this scenario's screenshots and logs.
     QString artifacts_;
-    std::unique_ptr<XServer> x_;
-    std::unique_ptr<XDesktop> desktop_;
-    std::unique_ptr<DemoService> service_;
-    std::unique_ptr<VarnoliteApp> app_;
+    std::unique_ptr<TXServer> x_;
+    std::unique_ptr<TXDesktop> desktop_;
+    std::unique_ptr<TDemoService> service_;
+    std::unique_ptr<TVarnoliteApp> app_;
 
 private:
-    QImage grabClient(const QString& window, const QString& label);
+    QImage GrabClient(const QString& window, const QString& label);
 
     QTemporaryDir runtimeDir_;
     std::map<QString, QString> shotPaths_;

@@ -6,14 +6,14 @@
 #include <csignal>
 #include <sys/prctl.h>
 
-OwnedProcess::OwnedProcess(QString name) : name_(std::move(name)) {}
+TOwnedProcess::TOwnedProcess(QString name) : name_(std::move(name)) {}
 
-OwnedProcess::~OwnedProcess() {
-    stop();
+TOwnedProcess::~TOwnedProcess() {
+    Stop();
 }
 
-bool OwnedProcess::start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-                         const QString& outputPath, const QString& errorPath) {
+bool TOwnedProcess::Start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                          const QString& outputPath, const QString& errorPath) {
     process_.setProcessEnvironment(environment);
     process_.setStandardOutputFile(outputPath);
     process_.setStandardErrorFile(errorPath);
@@ -24,36 +24,36 @@ bool OwnedProcess::start(const QString& program, const QStringList& arguments, c
     return process_.waitForStarted(10000);
 }
 
-bool OwnedProcess::isRunning() {
+bool TOwnedProcess::IsRunning() {
     // A zero wait lets QProcess notice an exit that no event loop has reported yet.
     process_.waitForFinished(0);
     return process_.state() != QProcess::NotRunning;
 }
 
-bool OwnedProcess::waitForExit(std::chrono::milliseconds timeout) {
-    return PollUntil([this] { return !isRunning(); }, timeout, 50ms);
+bool TOwnedProcess::WaitForExit(std::chrono::milliseconds timeout) {
+    return PollUntil([this] { return !IsRunning(); }, timeout, 50ms);
 }
 
-void OwnedProcess::stop() {
-    if (!isRunning()) {
+void TOwnedProcess::Stop() {
+    if (!IsRunning()) {
         return;
     }
     process_.terminate();
     if (!process_.waitForFinished(3000)) {
-        kill();
+        Kill();
     }
 }
 
-void OwnedProcess::kill() {
-    if (!isRunning()) {
+void TOwnedProcess::Kill() {
+    if (!IsRunning()) {
         return;
     }
     process_.kill();
     process_.waitForFinished(3000);
 }
 
-QString OwnedProcess::exitDescription() {
-    if (isRunning()) {
+QString TOwnedProcess::ExitDescription() {
+    if (IsRunning()) {
         return name_ + " still runs";
     }
     if (process_.exitStatus() == QProcess::CrashExit) {
@@ -63,10 +63,10 @@ QString OwnedProcess::exitDescription() {
     return name_ + " ended with exit code " + QString::number(process_.exitCode());
 }
 
-bool OwnedProcess::exitedNormally() {
-    return !isRunning() && process_.exitStatus() == QProcess::NormalExit;
+bool TOwnedProcess::ExitedNormally() {
+    return !IsRunning() && process_.exitStatus() == QProcess::NormalExit;
 }
 
-QString OwnedProcess::error() const {
+QString TOwnedProcess::Error() const {
     return name_ + ": " + process_.errorString();
 }

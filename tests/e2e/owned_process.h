@@ -7,38 +7,38 @@
 #include <chrono>
 
 // Starts one program with its output in files; stops it (politely, then by force) when destroyed.
-class OwnedProcess {
+class TOwnedProcess {
 public:
-    explicit OwnedProcess(QString name);
-    ~OwnedProcess();
-    OwnedProcess(const OwnedProcess&) = delete;
-    OwnedProcess& operator=(const OwnedProcess&) = delete;
+    explicit TOwnedProcess(QString name);
+    ~TOwnedProcess();
+    TOwnedProcess(const TOwnedProcess&) = delete;
+    TOwnedProcess& operator=(const TOwnedProcess&) = delete;
 
     // Starts `program`; its standard output goes to `outputPath` and its standard error to `errorPath`.
     // Returns false (with the reason in `error()`) when it could not be started.
-    bool start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+    bool Start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                const QString& outputPath, const QString& errorPath);
 
     // Whether the process has been started and has not ended yet.
-    bool isRunning();
+    bool IsRunning();
 
     // Waits until the process ends; returns whether it did within `timeout`.
-    bool waitForExit(std::chrono::milliseconds timeout);
+    bool WaitForExit(std::chrono::milliseconds timeout);
 
     // Asks the process to end, and kills it when it does not within a short grace time.
-    void stop();
+    void Stop();
 
     // Kills the process at once, as a crash or a pulled plug would.
-    void kill();
+    void Kill();
 
     // How the process ended ("exit code 0", "crashed", ...), or that it still runs.
-    QString exitDescription();
+    QString ExitDescription();
 
     // Whether it ended by itself with a normal exit rather than a crash or a signal.
-    bool exitedNormally();
+    bool ExitedNormally();
 
     // The reason the last start failed.
-    QString error() const;
+    QString Error() const;
 
 private:
     QString name_;

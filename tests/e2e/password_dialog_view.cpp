@@ -13,20 +13,20 @@ const QRect kPasswordText(272, 406, 200, 15);
 
 } // namespace
 
-PasswordDialogView::PasswordDialogView(QImage clientArea) : image_(std::move(clientArea)) {}
+TPasswordDialogView::TPasswordDialogView(QImage clientArea) : image_(std::move(clientArea)) {}
 
-bool PasswordDialogView::hasDialogSize() const {
+bool TPasswordDialogView::HasDialogSize() const {
     return image_.size() == kClientSize;
 }
 
-bool PasswordDialogView::passwordBoxHasText() const {
+bool TPasswordDialogView::PasswordBoxHasText() const {
     // One mask character is a dozen or so grey pixels of the 3000 inspected; the empty box is white.
-    return ColourCensus::of(image_, kPasswordText).ink >= 0.003;
+    return TColourCensus::Of(image_, kPasswordText).Ink >= 0.003;
 }
 
-QString PasswordDialogView::describe() const {
+QString TPasswordDialogView::Describe() const {
     return QString("client %1x%2; password box: %3")
         .arg(image_.width())
         .arg(image_.height())
-        .arg(ColourCensus::of(image_, kPasswordText).text());
+        .arg(TColourCensus::Of(image_, kPasswordText).Text());
 }

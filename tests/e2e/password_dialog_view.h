@@ -5,18 +5,18 @@
 #include <QString>
 
 // A picture of the password dialog's client area (723 x 480).
-class PasswordDialogView {
+class TPasswordDialogView {
 public:
-    explicit PasswordDialogView(QImage clientArea);
+    explicit TPasswordDialogView(QImage clientArea);
 
     // Whether the picture has the dialog's client size.
-    bool hasDialogSize() const;
+    bool HasDialogSize() const;
 
     // Whether the password box shows typed characters (its masks) rather than being empty.
-    bool passwordBoxHasText() const;
+    bool PasswordBoxHasText() const;
 
     // A line for failure messages.
-    QString describe() const;
+    QString Describe() const;
 
 private:
     QImage image_;

@@ -9,7 +9,7 @@
 namespace {
 
 // Set once by the suite's main, before any scenario runs.
-bool gUnderWine = false;
+bool GUnderWine = false;
 
 // Making a Wine prefix starts a whole Windows session (services, registry, fonts); on a loaded machine it takes
 // well over the 20 s it takes on an idle one.
@@ -21,14 +21,14 @@ bool TProgramUnderTest::Choose(const QString& name) {
     if (name != "linux" && name != "windows") {
         return false;
     }
-    gUnderWine = name == "windows";
+    GUnderWine = name == "windows";
     return true;
 }
 
 const TProgramUnderTest& TProgramUnderTest::Current() {
     static const TProgramUnderTest linuxProgram("linux", false);
     static const TProgramUnderTest windowsProgram("windows", true);
-    return gUnderWine ? windowsProgram : linuxProgram;
+    return GUnderWine ? windowsProgram : linuxProgram;
 }
 
 QString TProgramUnderTest::Program() const {
@@ -71,11 +71,11 @@ bool TProgramUnderTest::Prepare(const QProcessEnvironment& environment, QString&
     if (QFileInfo::exists(QDir(E2E_WINE_PREFIX).filePath("system.reg"))) {
         return true;
     }
-    const ToolResult made = RunTool(WINE64_LOADER, {"wineboot", "--init"}, wine, kPrefixMaking);
+    const TToolResult made = RunTool(WINE64_LOADER, {"wineboot", "--init"}, wine, kPrefixMaking);
     // The prefix is complete once the server that wrote it has ended.
-    const ToolResult settled = RunTool(WINESERVER, {"--wait"}, wine, kPrefixMaking);
-    if (!made.succeeded() || !settled.finished || !QFileInfo::exists(QDir(E2E_WINE_PREFIX).filePath("system.reg"))) {
-        error = "could not make the Wine prefix " E2E_WINE_PREFIX ": " + made.errors.right(2000);
+    const TToolResult settled = RunTool(WINESERVER, {"--wait"}, wine, kPrefixMaking);
+    if (!made.Succeeded() || !settled.Finished || !QFileInfo::exists(QDir(E2E_WINE_PREFIX).filePath("system.reg"))) {
+        error = "could not make the Wine prefix " E2E_WINE_PREFIX ": " + made.Errors.right(2000);
         return false;
     }
     return true;

@@ -12,10 +12,10 @@ const QString kSink = QStringLiteral("e2e_sink");
 
 } // namespace
 
-PulseServer::PulseServer(QString workDir)
+TPulseServer::TPulseServer(QString workDir)
     : workDir_(std::move(workDir)), runtimeDir_(QDir(QDir::tempPath()).filePath("varnolite-pulse-XXXXXX")) {}
 
-bool PulseServer::start() {
+bool TPulseServer::Start() {
     if (!runtimeDir_.isValid()) {
         error_ = "cannot make a folder for the sound server: " + runtimeDir_.errorString();
         return false;
@@ -41,32 +41,32 @@ bool PulseServer::start() {
         "-L",
         "module-null-sink sink_name=" + kSink + " rate=44100 channels=2",
     };
-    if (!server_.start("pulseaudio", arguments, environment, QDir(workDir_).filePath("pulseaudio.out"),
+    if (!server_.Start("pulseaudio", arguments, environment, QDir(workDir_).filePath("pulseaudio.out"),
                        QDir(workDir_).filePath("pulseaudio.log"))) {
-        error_ = server_.error();
+        error_ = server_.Error();
         return false;
     }
-    const QProcessEnvironment client = clientEnvironment(QProcessEnvironment::systemEnvironment());
+    const QProcessEnvironment client = ClientEnvironment(QProcessEnvironment::systemEnvironment());
     const bool ready = PollUntil(
-        [&] { return !server_.isRunning() || RunTool("pactl", {"info"}, client).output.contains(kSink); }, 20s, 200ms);
-    if (!ready || !server_.isRunning()) {
+        [&] { return !server_.IsRunning() || RunTool("pactl", {"info"}, client).Output.contains(kSink); }, 20s, 200ms);
+    if (!ready || !server_.IsRunning()) {
         error_ =
-            "the sound server did not come up (" + server_.exitDescription() + "); see " + workDir_ + "/pulseaudio.log";
+            "the sound server did not come up (" + server_.ExitDescription() + "); see " + workDir_ + "/pulseaudio.log";
         return false;
     }
     return true;
 }
 
-QProcessEnvironment PulseServer::clientEnvironment(QProcessEnvironment environment) const {
+QProcessEnvironment TPulseServer::ClientEnvironment(QProcessEnvironment environment) const {
     environment.insert("PULSE_SERVER", "unix:" + runtimeDir_.filePath("native"));
     environment.insert("PULSE_SINK", kSink);
     return environment;
 }
 
-QString PulseServer::monitorSource() {
+QString TPulseServer::MonitorSource() {
     return kSink + ".monitor";
 }
 
-QString PulseServer::error() const {
+QString TPulseServer::Error() const {
     return error_;
 }

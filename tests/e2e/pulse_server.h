@@ -9,28 +9,28 @@
 
 // pulseaudio with no system or user configuration, a null sink as its one (default) output, and a socket of its
 // own. Ends with the object.
-class PulseServer {
+class TPulseServer {
 public:
     // Keeps the server's log in `workDir`.
-    explicit PulseServer(QString workDir);
-    PulseServer(const PulseServer&) = delete;
-    PulseServer& operator=(const PulseServer&) = delete;
+    explicit TPulseServer(QString workDir);
+    TPulseServer(const TPulseServer&) = delete;
+    TPulseServer& operator=(const TPulseServer&) = delete;
 
     // Starts the server and waits until clients can reach it; false with `error()` otherwise.
-    bool start();
+    bool Start();
 
     // `environment` with this server as every client's server.
-    QProcessEnvironment clientEnvironment(QProcessEnvironment environment) const;
+    QProcessEnvironment ClientEnvironment(QProcessEnvironment environment) const;
 
     // The name of the null sink's monitor source, which carries everything played.
-    static QString monitorSource();
+    static QString MonitorSource();
 
-    QString error() const;
+    QString Error() const;
 
 private:
     QString workDir_;
     // Socket paths are short-lived and limited to about 100 bytes, so they live in the system's temporary folder.
     QTemporaryDir runtimeDir_;
     QString error_;
-    OwnedProcess server_{"pulseaudio"};
+    TOwnedProcess server_{"pulseaudio"};
 };

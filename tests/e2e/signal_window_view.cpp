@@ -28,84 +28,84 @@ const QRect kNoticeArea(265, 300, 400, 49);
 
 } // namespace
 
-SignalWindowView::SignalWindowView(QImage clientArea) : image_(std::move(clientArea)) {}
+TSignalWindowView::TSignalWindowView(QImage clientArea) : image_(std::move(clientArea)) {}
 
-bool SignalWindowView::hasWindowSize() const {
+bool TSignalWindowView::HasWindowSize() const {
     return image_.size() == kClientSize;
 }
 
-Mark SignalWindowView::mark(int criterion) const {
-    const ColourCensus census = ColourCensus::of(image_, kMarkAreas.at(static_cast<std::size_t>(criterion - 1)));
-    if (!census.inside) {
-        return Mark::Unclear;
+TMark TSignalWindowView::Mark(int criterion) const {
+    const TColourCensus census = TColourCensus::Of(image_, kMarkAreas.at(static_cast<std::size_t>(criterion - 1)));
+    if (!census.Inside) {
+        return TMark::Unclear;
     }
     // A disc covers about half of its rectangle; the bare box has neither colour.
-    if (census.green >= 0.15 && census.red < 0.05) {
-        return Mark::Tick;
+    if (census.Green >= 0.15 && census.Red < 0.05) {
+        return TMark::Tick;
     }
-    if (census.red >= 0.15 && census.green < 0.05) {
-        return Mark::Cross;
+    if (census.Red >= 0.15 && census.Green < 0.05) {
+        return TMark::Cross;
     }
-    if (census.green < 0.02 && census.red < 0.02) {
-        return Mark::None;
+    if (census.Green < 0.02 && census.Red < 0.02) {
+        return TMark::None;
     }
-    return Mark::Unclear;
+    return TMark::Unclear;
 }
 
-Chart SignalWindowView::chart() const {
-    const ColourCensus census = ColourCensus::of(image_, kChartSample);
-    if (census.dark >= 0.5) {
-        return Chart::Shown;
+TChart TSignalWindowView::Chart() const {
+    const TColourCensus census = TColourCensus::Of(image_, kChartSample);
+    if (census.Dark >= 0.5) {
+        return TChart::Shown;
     }
-    if (census.bright >= 0.5) {
-        return Chart::Hidden;
+    if (census.Bright >= 0.5) {
+        return TChart::Hidden;
     }
-    return Chart::Unclear;
+    return TChart::Unclear;
 }
 
-bool SignalWindowView::pairReadsLeftToRight() const {
-    return ColourCensus::of(image_, kPairLeftEnd).ink > ColourCensus::of(image_, kPairRightEnd).ink;
+bool TSignalWindowView::PairReadsLeftToRight() const {
+    return TColourCensus::Of(image_, kPairLeftEnd).Ink > TColourCensus::Of(image_, kPairRightEnd).Ink;
 }
 
-bool SignalWindowView::noticeShown() const {
+bool TSignalWindowView::NoticeShown() const {
     // The panel is white apart from its text and its border.
-    return ColourCensus::of(image_, kNoticeArea).bright >= 0.5;
+    return TColourCensus::Of(image_, kNoticeArea).Bright >= 0.5;
 }
 
-QString SignalWindowView::describe() const {
+QString TSignalWindowView::Describe() const {
     QString text = QString("client %1x%2").arg(image_.width()).arg(image_.height());
     for (int criterion = 1; criterion <= 4; ++criterion) {
         text += QString("; mark %1: %2 (%3)")
                     .arg(criterion)
-                    .arg(name(mark(criterion)))
-                    .arg(ColourCensus::of(image_, kMarkAreas.at(static_cast<std::size_t>(criterion - 1))).text());
+                    .arg(Name(Mark(criterion)))
+                    .arg(TColourCensus::Of(image_, kMarkAreas.at(static_cast<std::size_t>(criterion - 1))).Text());
     }
-    return text + "; chart: " + name(chart()) + " (" + ColourCensus::of(image_, kChartSample).text() + ")" +
-           "; notice: " + (noticeShown() ? "shown" : "hidden") + " (" + ColourCensus::of(image_, kNoticeArea).text() +
+    return text + "; chart: " + Name(Chart()) + " (" + TColourCensus::Of(image_, kChartSample).Text() + ")" +
+           "; notice: " + (NoticeShown() ? "shown" : "hidden") + " (" + TColourCensus::Of(image_, kNoticeArea).Text() +
            ")";
 }
 
-QString SignalWindowView::name(Mark mark) {
+QString TSignalWindowView::Name(TMark mark) {
     switch (mark) {
-    case Mark::None:
+    case TMark::None:
         return "none";
-    case Mark::Tick:
+    case TMark::Tick:
         return "tick";
-    case Mark::Cross:
+    case TMark::Cross:
         return "cross";
-    case Mark::Unclear:
+    case TMark::Unclear:
         break;
     }
     return "unclear";
 }
 
-QString SignalWindowView::name(Chart chart) {
+QString TSignalWindowView::Name(TChart chart) {
     switch (chart) {
-    case Chart::Shown:
+    case TChart::Shown:
         return "shown";
-    case Chart::Hidden:
+    case TChart::Hidden:
         return "hidden";
-    case Chart::Unclear:
+    case TChart::Unclear:
         break;
     }
     return "unclear";

@@ -6,38 +6,38 @@
 #include <QString>
 
 // What one criterion's mark rectangle shows.
-enum class Mark { None, Tick, Cross, Unclear };
+enum class TMark { None, Tick, Cross, Unclear };
 
 // Whether the chart picture covers the chart panel.
-enum class Chart { Shown, Hidden, Unclear };
+enum class TChart { Shown, Hidden, Unclear };
 
 // A picture of the signal window's client area (934 x 784), read by colour.
-class SignalWindowView {
+class TSignalWindowView {
 public:
-    explicit SignalWindowView(QImage clientArea);
+    explicit TSignalWindowView(QImage clientArea);
 
     // Whether the picture has the window's client size.
-    bool hasWindowSize() const;
+    bool HasWindowSize() const;
 
     // The mark shown for criterion 1 to 4: a green disc is a tick, a red disc a cross, the bare box none.
-    Mark mark(int criterion) const;
+    TMark Mark(int criterion) const;
 
     // The chart picture is black; the panel beneath it is white.
-    Chart chart() const;
+    TChart Chart() const;
 
     // Whether the pair selector reads left to right: the pair's name at its left end, where a mirrored selector
     // has its small arrow.
-    bool pairReadsLeftToRight() const;
+    bool PairReadsLeftToRight() const;
 
     // Whether the pair notice (a white panel over the chart and the second criteria box) is on the window.
-    bool noticeShown() const;
+    bool NoticeShown() const;
 
     // A line for failure messages: size, each mark with its colour shares, the chart and the notice with their
     // shares.
-    QString describe() const;
+    QString Describe() const;
 
-    static QString name(Mark mark);
-    static QString name(Chart chart);
+    static QString Name(TMark mark);
+    static QString Name(TChart chart);
 
 private:
     QImage image_;

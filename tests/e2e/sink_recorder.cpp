@@ -27,13 +27,13 @@ std::optional<double> StatValue(const QString& report, const QString& label) {
 
 } // namespace
 
-QString SoundLevel::text() const {
-    return measured ? QString("RMS %1, peak %2").arg(rms, 0, 'f', 4).arg(peak, 0, 'f', 4) : QString("not measured");
+QString TSoundLevel::Text() const {
+    return Measured ? QString("RMS %1, peak %2").arg(Rms, 0, 'f', 4).arg(Peak, 0, 'f', 4) : QString("not measured");
 }
 
-SinkRecorder::SinkRecorder(QString path) : path_(std::move(path)) {}
+TSinkRecorder::TSinkRecorder(QString path) : path_(std::move(path)) {}
 
-bool SinkRecorder::start(const QString& source, const QProcessEnvironment& environment) {
+bool TSinkRecorder::Start(const QString& source, const QProcessEnvironment& environment) {
     // A short latency makes the server hand over the samples as they are played, silence included, so the file
     // grows with the clock.
     const QStringList arguments = {"--device=" + source,
@@ -42,48 +42,48 @@ bool SinkRecorder::start(const QString& source, const QProcessEnvironment& envir
                                    "--format=s16le",
                                    "--rate=" + QString::number(kRate),
                                    "--channels=" + QString::number(kChannels)};
-    if (!recorder_.start("parec", arguments, environment, path_, path_ + ".log")) {
-        error_ = recorder_.error();
+    if (!recorder_.Start("parec", arguments, environment, path_, path_ + ".log")) {
+        error_ = recorder_.Error();
         return false;
     }
-    if (!PollUntil([&] { return position() > 0.1 || !recorder_.isRunning(); }, 10s, 50ms) || !recorder_.isRunning()) {
-        error_ = "parec recorded nothing (" + recorder_.exitDescription() + "); see " + path_ + ".log";
+    if (!PollUntil([&] { return Position() > 0.1 || !recorder_.IsRunning(); }, 10s, 50ms) || !recorder_.IsRunning()) {
+        error_ = "parec recorded nothing (" + recorder_.ExitDescription() + "); see " + path_ + ".log";
         return false;
     }
     return true;
 }
 
-double SinkRecorder::position() const {
+double TSinkRecorder::Position() const {
     return static_cast<double>(QFileInfo(path_).size()) / kBytesPerSecond;
 }
 
-void SinkRecorder::stop() {
-    recorder_.stop();
+void TSinkRecorder::Stop() {
+    recorder_.Stop();
 }
 
-SoundLevel SinkRecorder::level(double from, double to) const {
+TSoundLevel TSinkRecorder::Level(double from, double to) const {
     from = std::max(from, 0.0);
-    to = std::min(to, position());
-    SoundLevel level;
+    to = std::min(to, Position());
+    TSoundLevel level;
     if (to <= from) {
         return level;
     }
     QStringList arguments = kRawFormat;
     arguments << path_ << "-n"
               << "trim" << QString::number(from, 'f', 3) << QString::number(to - from, 'f', 3) << "stat";
-    const ToolResult result = RunTool("sox", arguments, QProcessEnvironment::systemEnvironment(), 30s);
+    const TToolResult result = RunTool("sox", arguments, QProcessEnvironment::systemEnvironment(), 30s);
     // sox writes its statistics to standard error.
-    const auto rms = StatValue(result.errors, "RMS     amplitude");
-    const auto maximum = StatValue(result.errors, "Maximum amplitude");
-    const auto minimum = StatValue(result.errors, "Minimum amplitude");
-    level.measured = result.succeeded() && rms && maximum && minimum;
-    if (level.measured) {
-        level.rms = *rms;
-        level.peak = std::max(*maximum, -*minimum);
+    const auto rms = StatValue(result.Errors, "RMS     amplitude");
+    const auto maximum = StatValue(result.Errors, "Maximum amplitude");
+    const auto minimum = StatValue(result.Errors, "Minimum amplitude");
+    level.Measured = result.Succeeded() && rms && maximum && minimum;
+    if (level.Measured) {
+        level.Rms = *rms;
+        level.Peak = std::max(*maximum, -*minimum);
     }
     return level;
 }
 
-QString SinkRecorder::error() const {
+QString TSinkRecorder::Error() const {
     return error_;
 }

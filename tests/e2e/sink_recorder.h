@@ -7,36 +7,36 @@
 #include <QString>
 
 // How loud one stretch of a recording is, as fractions of full scale.
-struct SoundLevel {
-    bool measured = false;
-    double rms = 0.0;
-    double peak = 0.0;
-    QString text() const;
+struct TSoundLevel {
+    bool Measured = false;
+    double Rms = 0.0;
+    double Peak = 0.0;
+    QString Text() const;
 };
 
 // Records a source of the sound server to a raw file (16-bit stereo, 44.1 kHz) as it happens, so that a position
 // in the file is a moment in time.
-class SinkRecorder {
+class TSinkRecorder {
 public:
     // Writes the recording to `path`.
-    explicit SinkRecorder(QString path);
+    explicit TSinkRecorder(QString path);
 
     // Starts recording `source` of the server that `environment` names; waits until the first samples arrive.
-    bool start(const QString& source, const QProcessEnvironment& environment);
+    bool Start(const QString& source, const QProcessEnvironment& environment);
 
     // Seconds recorded so far: the recording's position now.
-    double position() const;
+    double Position() const;
 
     // Stops recording.
-    void stop();
+    void Stop();
 
     // The level of the recording between two positions, measured with sox.
-    SoundLevel level(double from, double to) const;
+    TSoundLevel Level(double from, double to) const;
 
-    QString error() const;
+    QString Error() const;
 
 private:
     QString path_;
     QString error_;
-    OwnedProcess recorder_{"parec"};
+    TOwnedProcess recorder_{"parec"};
 };

@@ -3,23 +3,23 @@
 
 #include <QProcess>
 
-ToolResult RunTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-                   std::chrono::milliseconds timeout) {
+TToolResult RunTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                    std::chrono::milliseconds timeout) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    ToolResult result;
+    TToolResult result;
     if (!process.waitForStarted(static_cast<int>(timeout.count()))) {
-        result.errors = program + ": " + process.errorString();
+        result.Errors = program + ": " + process.errorString();
         return result;
     }
-    result.finished = process.waitForFinished(static_cast<int>(timeout.count()));
-    if (!result.finished) {
+    result.Finished = process.waitForFinished(static_cast<int>(timeout.count()));
+    if (!result.Finished) {
         process.kill();
         process.waitForFinished(3000);
     }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.output = QString::fromLocal8Bit(process.readAllStandardOutput());
-    result.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    result.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.Output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    result.Errors = QString::fromLocal8Bit(process.readAllStandardError());
     return result;
 }

@@ -7,15 +7,15 @@
 #include <chrono>
 
 // What one run of a tool gave.
-struct ToolResult {
-    bool finished = false; // it ended by itself within its time
-    int exitCode = -1;
-    QString output;
-    QString errors;
+struct TToolResult {
+    bool Finished = false; // it ended by itself within its time
+    int ExitCode = -1;
+    QString Output;
+    QString Errors;
 
-    bool succeeded() const { return finished && exitCode == 0; }
+    bool Succeeded() const { return Finished && ExitCode == 0; }
 };
 
 // Runs `program` with `arguments` in `environment` and waits for its end (killing it after `timeout`).
-ToolResult RunTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-                   std::chrono::milliseconds timeout = std::chrono::milliseconds(15000));
+TToolResult RunTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                    std::chrono::milliseconds timeout = std::chrono::milliseconds(15000));

@@ -6,37 +6,37 @@
 #include <QDir>
 #include <QFile>
 
-VarnoliteApp::VarnoliteApp(QString workDir) : workDir_(std::move(workDir)) {}
+TVarnoliteApp::TVarnoliteApp(QString workDir) : workDir_(std::move(workDir)) {}
 
-bool VarnoliteApp::start(const QProcessEnvironment& environment, const QStringList& arguments) {
+bool TVarnoliteApp::Start(const QProcessEnvironment& environment, const QStringList& arguments) {
     const TProgramUnderTest& program = TProgramUnderTest::Current();
     QProcessEnvironment programEnvironment = environment;
     program.AddEnvironment(programEnvironment);
-    return process_.start(program.Program(), program.Arguments() + arguments, programEnvironment,
+    return process_.Start(program.Program(), program.Arguments() + arguments, programEnvironment,
                           QDir(workDir_).filePath("varnolite.out"), QDir(workDir_).filePath("varnolite.err"));
 }
 
-bool VarnoliteApp::isRunning() {
-    return process_.isRunning();
+bool TVarnoliteApp::IsRunning() {
+    return process_.IsRunning();
 }
 
-bool VarnoliteApp::waitForExit(std::chrono::milliseconds timeout) {
-    return process_.waitForExit(timeout);
+bool TVarnoliteApp::WaitForExit(std::chrono::milliseconds timeout) {
+    return process_.WaitForExit(timeout);
 }
 
-QString VarnoliteApp::exitDescription() {
-    return process_.exitDescription();
+QString TVarnoliteApp::ExitDescription() {
+    return process_.ExitDescription();
 }
 
-bool VarnoliteApp::exitedNormally() {
-    return process_.exitedNormally();
+bool TVarnoliteApp::ExitedNormally() {
+    return process_.ExitedNormally();
 }
 
-QString VarnoliteApp::errorOutput() const {
+QString TVarnoliteApp::ErrorOutput() const {
     QFile file(QDir(workDir_).filePath("varnolite.err"));
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
 }
 
-QString VarnoliteApp::error() const {
-    return process_.error();
+QString TVarnoliteApp::Error() const {
+    return process_.Error();
 }

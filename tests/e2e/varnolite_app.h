@@ -10,32 +10,32 @@
 
 // Starts the program under test (the Linux one, or the Windows one under Wine) as a user would, with its output kept
 // for failure reports.
-class VarnoliteApp {
+class TVarnoliteApp {
 public:
     // Keeps the program's output in `workDir`.
-    explicit VarnoliteApp(QString workDir);
+    explicit TVarnoliteApp(QString workDir);
 
     // Starts the program with `environment` (the display, the sound server) and the command-line `arguments`;
     // false with `error()` otherwise.
-    bool start(const QProcessEnvironment& environment, const QStringList& arguments = {});
+    bool Start(const QProcessEnvironment& environment, const QStringList& arguments = {});
 
-    bool isRunning();
+    bool IsRunning();
 
     // Waits until the program ends by itself.
-    bool waitForExit(std::chrono::milliseconds timeout);
+    bool WaitForExit(std::chrono::milliseconds timeout);
 
     // How it ended, or that it still runs.
-    QString exitDescription();
+    QString ExitDescription();
 
     // Whether it ended without crashing.
-    bool exitedNormally();
+    bool ExitedNormally();
 
     // What the program wrote to its standard error, for failure messages.
-    QString errorOutput() const;
+    QString ErrorOutput() const;
 
-    QString error() const;
+    QString Error() const;
 
 private:
     QString workDir_;
-    OwnedProcess process_{"varnolite"};
+    TOwnedProcess process_{"varnolite"};
 };

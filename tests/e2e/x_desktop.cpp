@@ -26,112 +26,112 @@ QString QuotedValue(const QString& line) {
 
 } // namespace
 
-XDesktop::XDesktop(QProcessEnvironment environment) : environment_(std::move(environment)) {}
+TXDesktop::TXDesktop(QProcessEnvironment environment) : environment_(std::move(environment)) {}
 
-QStringList XDesktop::visibleWindows(const QString& titlePattern) const {
-    const ToolResult result = RunTool("xdotool", {"search", "--onlyvisible", "--name", titlePattern}, environment_);
-    return result.output.split('\n', Qt::SkipEmptyParts);
+QStringList TXDesktop::VisibleWindows(const QString& titlePattern) const {
+    const TToolResult result = RunTool("xdotool", {"search", "--onlyvisible", "--name", titlePattern}, environment_);
+    return result.Output.split('\n', Qt::SkipEmptyParts);
 }
 
-std::optional<QString> XDesktop::waitForWindow(const QString& titlePattern, std::chrono::milliseconds timeout) const {
+std::optional<QString> TXDesktop::WaitForWindow(const QString& titlePattern, std::chrono::milliseconds timeout) const {
     QStringList found;
     const bool appeared = PollUntil(
         [&] {
-            found = visibleWindows(titlePattern);
+            found = VisibleWindows(titlePattern);
             return found.size() == 1;
         },
         timeout, 150ms);
     return appeared ? std::optional<QString>(found.front()) : std::nullopt;
 }
 
-bool XDesktop::waitForNoWindow(const QString& titlePattern, std::chrono::milliseconds timeout) const {
-    return PollUntil([&] { return visibleWindows(titlePattern).isEmpty(); }, timeout, 150ms);
+bool TXDesktop::WaitForNoWindow(const QString& titlePattern, std::chrono::milliseconds timeout) const {
+    return PollUntil([&] { return VisibleWindows(titlePattern).isEmpty(); }, timeout, 150ms);
 }
 
-QString XDesktop::netWmName(const QString& window) const {
-    return property(window, "_NET_WM_NAME");
+QString TXDesktop::NetWmName(const QString& window) const {
+    return Property(window, "_NET_WM_NAME");
 }
 
-QString XDesktop::wmName(const QString& window) const {
-    return property(window, "WM_NAME");
+QString TXDesktop::WmName(const QString& window) const {
+    return Property(window, "WM_NAME");
 }
 
-QStringList XDesktop::wmClass(const QString& window) const {
+QStringList TXDesktop::WmClass(const QString& window) const {
     // WM_CLASS(STRING) = "varnolite", "varnolite"
-    const ToolResult result = RunTool("xprop", {"-id", window, "WM_CLASS"}, environment_);
+    const TToolResult result = RunTool("xprop", {"-id", window, "WM_CLASS"}, environment_);
     QStringList names;
-    for (const auto& match : QRegularExpression(R"re("([^"]*)")re").globalMatch(result.output)) {
+    for (const auto& match : QRegularExpression(R"re("([^"]*)")re").globalMatch(result.Output)) {
         names << match.captured(1);
     }
     return names;
 }
 
-QList<QSize> XDesktop::iconSizes(const QString& window) const {
+QList<QSize> TXDesktop::IconSizes(const QString& window) const {
     // xprop draws each icon after a line such as "	Icon (16 x 16):".
-    const ToolResult result = RunTool("xprop", {"-id", window, "_NET_WM_ICON"}, environment_);
+    const TToolResult result = RunTool("xprop", {"-id", window, "_NET_WM_ICON"}, environment_);
     QList<QSize> sizes;
-    for (const auto& match : QRegularExpression(R"(Icon \((\d+) x (\d+)\):)").globalMatch(result.output)) {
+    for (const auto& match : QRegularExpression(R"(Icon \((\d+) x (\d+)\):)").globalMatch(result.Output)) {
         sizes << QSize(match.captured(1).toInt(), match.captured(2).toInt());
     }
     return sizes;
 }
 
-QRect XDesktop::clientArea(const QString& window) const {
-    const ToolResult result = RunTool("xwininfo", {"-id", window}, environment_);
-    if (!result.succeeded()) {
+QRect TXDesktop::ClientArea(const QString& window) const {
+    const TToolResult result = RunTool("xwininfo", {"-id", window}, environment_);
+    if (!result.Succeeded()) {
         return {};
     }
-    return QRect(ReportNumber(result.output, "Absolute upper-left X"),
-                 ReportNumber(result.output, "Absolute upper-left Y"), ReportNumber(result.output, "Width"),
-                 ReportNumber(result.output, "Height"));
+    return QRect(ReportNumber(result.Output, "Absolute upper-left X"),
+                 ReportNumber(result.Output, "Absolute upper-left Y"), ReportNumber(result.Output, "Width"),
+                 ReportNumber(result.Output, "Height"));
 }
 
-bool XDesktop::focus(const QString& window) const {
-    const QRect area = clientArea(window);
+bool TXDesktop::Focus(const QString& window) const {
+    const QRect area = ClientArea(window);
     if (area.isEmpty()) {
         return false;
     }
     // twm gives the focus to the window under the pointer; the explicit request covers a pointer that is already
     // there and so never enters the window. (The pointer is moved without xdotool's --sync, which waits for ever
     // when the pointer already stands on the spot, as it does when one centred window follows another.)
-    const auto focused = [&] { return focusedWindow() == window; };
-    return xdotool({"mousemove", QString::number(area.center().x()), QString::number(area.center().y())}) &&
-           (PollUntil(focused, 1s) || (xdotool({"windowfocus", window}) && PollUntil(focused, 5s)));
+    const auto focused = [&] { return FocusedWindow() == window; };
+    return Xdotool({"mousemove", QString::number(area.center().x()), QString::number(area.center().y())}) &&
+           (PollUntil(focused, 1s) || (Xdotool({"windowfocus", window}) && PollUntil(focused, 5s)));
 }
 
-QString XDesktop::focusedWindow() const {
-    return RunTool("xdotool", {"getwindowfocus"}, environment_).output.trimmed();
+QString TXDesktop::FocusedWindow() const {
+    return RunTool("xdotool", {"getwindowfocus"}, environment_).Output.trimmed();
 }
 
-bool XDesktop::clickAt(const QString& window, QPoint clientPoint) const {
-    const QRect area = clientArea(window);
+bool TXDesktop::ClickAt(const QString& window, QPoint clientPoint) const {
+    const QRect area = ClientArea(window);
     if (area.isEmpty()) {
         return false;
     }
     const QPoint point = area.topLeft() + clientPoint;
-    return xdotool({"mousemove", QString::number(point.x()), QString::number(point.y())}) && xdotool({"click", "1"});
+    return Xdotool({"mousemove", QString::number(point.x()), QString::number(point.y())}) && Xdotool({"click", "1"});
 }
 
-bool XDesktop::type(const QString& text) const {
-    return xdotool({"type", "--delay", "40", text});
+bool TXDesktop::Type(const QString& text) const {
+    return Xdotool({"type", "--delay", "40", text});
 }
 
-bool XDesktop::pressKey(const QString& keysym) const {
-    return xdotool({"key", keysym});
+bool TXDesktop::PressKey(const QString& keysym) const {
+    return Xdotool({"key", keysym});
 }
 
-QImage XDesktop::grabScreen(const QString& path) const {
-    if (!RunTool("import", {"-window", "root", "png:" + path}, environment_, 30s).succeeded()) {
+QImage TXDesktop::GrabScreen(const QString& path) const {
+    if (!RunTool("import", {"-window", "root", "png:" + path}, environment_, 30s).Succeeded()) {
         return {};
     }
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
-QString XDesktop::property(const QString& window, const QString& name) const {
-    const ToolResult result = RunTool("xprop", {"-id", window, name}, environment_);
-    return result.succeeded() ? QuotedValue(result.output) : QString();
+QString TXDesktop::Property(const QString& window, const QString& name) const {
+    const TToolResult result = RunTool("xprop", {"-id", window, name}, environment_);
+    return result.Succeeded() ? QuotedValue(result.Output) : QString();
 }
 
-bool XDesktop::xdotool(const QStringList& arguments) const {
-    return RunTool("xdotool", arguments, environment_).succeeded();
+bool TXDesktop::Xdotool(const QStringList& arguments) const {
+    return RunTool("xdotool", arguments, environment_).Succeeded();
 }

@@ -13,56 +13,56 @@
 
 // Reads and drives one X display through the standard X tools (xdotool, xprop, xwininfo, import).
 // Window ids are the decimal ids xdotool prints.
-class XDesktop {
+class TXDesktop {
 public:
-    explicit XDesktop(QProcessEnvironment environment);
+    explicit TXDesktop(QProcessEnvironment environment);
 
     // The ids of mapped windows whose title matches the extended regular expression `titlePattern`
     // (case-insensitive, as xdotool matches).
-    QStringList visibleWindows(const QString& titlePattern) const;
+    QStringList VisibleWindows(const QString& titlePattern) const;
 
     // Waits until exactly one mapped window matches `titlePattern` and returns its id.
-    std::optional<QString> waitForWindow(const QString& titlePattern, std::chrono::milliseconds timeout) const;
+    std::optional<QString> WaitForWindow(const QString& titlePattern, std::chrono::milliseconds timeout) const;
 
     // Waits until no mapped window matches `titlePattern`.
-    bool waitForNoWindow(const QString& titlePattern, std::chrono::milliseconds timeout) const;
+    bool WaitForNoWindow(const QString& titlePattern, std::chrono::milliseconds timeout) const;
 
     // The title as the window's _NET_WM_NAME property holds it (what EWMH window managers show).
-    QString netWmName(const QString& window) const;
+    QString NetWmName(const QString& window) const;
 
     // The title as the window's WM_NAME property holds it (what older window managers, twm included, show).
-    QString wmName(const QString& window) const;
+    QString WmName(const QString& window) const;
 
     // The window's WM_CLASS: its instance name and its class, in that order; empty when it has none.
-    QStringList wmClass(const QString& window) const;
+    QStringList WmClass(const QString& window) const;
 
     // The sizes of the icons in the window's _NET_WM_ICON, in the order they come; empty when it has none.
-    QList<QSize> iconSizes(const QString& window) const;
+    QList<QSize> IconSizes(const QString& window) const;
 
     // The client area of a window in screen coordinates; empty when the window is gone.
-    QRect clientArea(const QString& window) const;
+    QRect ClientArea(const QString& window) const;
 
     // Moves the pointer into the window (twm gives it the focus then) and gives it the input focus.
-    bool focus(const QString& window) const;
+    bool Focus(const QString& window) const;
 
     // The id of the window that has the input focus.
-    QString focusedWindow() const;
+    QString FocusedWindow() const;
 
     // Clicks the left button at a point of the window's client area.
-    bool clickAt(const QString& window, QPoint clientPoint) const;
+    bool ClickAt(const QString& window, QPoint clientPoint) const;
 
     // Types text with the keyboard into whatever has the focus.
-    bool type(const QString& text) const;
+    bool Type(const QString& text) const;
 
     // Presses one key (an X keysym name such as "Return" or "Escape").
-    bool pressKey(const QString& keysym) const;
+    bool PressKey(const QString& keysym) const;
 
     // Takes a picture of the whole screen, keeps it at `path` (PNG) and returns it; a null image on failure.
-    QImage grabScreen(const QString& path) const;
+    QImage GrabScreen(const QString& path) const;
 
 private:
-    QString property(const QString& window, const QString& name) const;
-    bool xdotool(const QStringList& arguments) const;
+    QString Property(const QString& window, const QString& name) const;
+    bool Xdotool(const QStringList& arguments) const;
 
     QProcessEnvironment environment_;
 };

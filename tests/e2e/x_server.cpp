@@ -31,17 +31,17 @@ IconManagerFont "fixed"
 
 } // namespace
 
-XServer::XServer(QString workDir) : workDir_(std::move(workDir)) {}
+TXServer::TXServer(QString workDir) : workDir_(std::move(workDir)) {}
 
-bool XServer::start() {
-    return startServer() && startWindowManager();
+bool TXServer::Start() {
+    return StartServer() && StartWindowManager();
 }
 
-QString XServer::display() const {
+QString TXServer::Display() const {
     return display_;
 }
 
-QProcessEnvironment XServer::environment() const {
+QProcessEnvironment TXServer::Environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", display_);
     environment.remove("XAUTHORITY");
@@ -49,16 +49,16 @@ QProcessEnvironment XServer::environment() const {
     return environment;
 }
 
-QString XServer::error() const {
+QString TXServer::Error() const {
     return error_;
 }
 
-bool XServer::startServer() {
+bool TXServer::StartServer() {
     // Xvfb picks the first free display number itself and writes it to the given descriptor, its standard output.
     const QString numberFile = QDir(workDir_).filePath("xvfb.display");
-    if (!server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", kScreen, "-nolisten", "tcp", "-noreset"},
+    if (!server_.Start("Xvfb", {"-displayfd", "1", "-screen", "0", kScreen, "-nolisten", "tcp", "-noreset"},
                        QProcessEnvironment::systemEnvironment(), numberFile, QDir(workDir_).filePath("xvfb.log"))) {
-        error_ = server_.error();
+        error_ = server_.Error();
         return false;
     }
     const bool announced = PollUntil(
@@ -76,12 +76,12 @@ bool XServer::startServer() {
         },
         20s);
     if (!announced) {
-        error_ = "Xvfb announced no display number within 20 s (" + server_.exitDescription() + "); see " + workDir_;
+        error_ = "Xvfb announced no display number within 20 s (" + server_.ExitDescription() + "); see " + workDir_;
     }
     return announced;
 }
 
-bool XServer::startWindowManager() {
+bool TXServer::StartWindowManager() {
     const QString settingsPath = QDir(workDir_).filePath("twmrc");
     QFile settings(settingsPath);
     if (!settings.open(QIODevice::WriteOnly) || settings.write(kWindowManagerSettings) < 0) {
@@ -89,26 +89,26 @@ bool XServer::startWindowManager() {
         return false;
     }
     settings.close();
-    QProcessEnvironment environment = this->environment();
+    QProcessEnvironment environment = this->Environment();
     environment.insert("LC_ALL", "C"); // the built-in fonts cover only the C locale's characters
-    if (!windowManager_.start("twm", {"-f", settingsPath}, environment, QDir(workDir_).filePath("twm.out"),
+    if (!windowManager_.Start("twm", {"-f", settingsPath}, environment, QDir(workDir_).filePath("twm.out"),
                               QDir(workDir_).filePath("twm.log"))) {
-        error_ = windowManager_.error();
+        error_ = windowManager_.Error();
         return false;
     }
     // twm is ready once it has made its own windows on the root window.
     const bool ready = PollUntil(
         [&] {
-            if (!windowManager_.isRunning()) {
+            if (!windowManager_.IsRunning()) {
                 return false;
             }
-            const QString tree = RunTool("xwininfo", {"-root", "-children"}, this->environment()).output;
+            const QString tree = RunTool("xwininfo", {"-root", "-children"}, this->Environment()).Output;
             const auto count = QRegularExpression(R"((\d+) child)").match(tree);
             return count.hasMatch() && count.captured(1).toInt() > 0;
         },
         20s, 200ms);
     if (!ready) {
-        error_ = "twm did not start within 20 s (" + windowManager_.exitDescription() + "); see " + workDir_;
+        error_ = "twm did not start within 20 s (" + windowManager_.ExitDescription() + "); see " + workDir_;
     }
     return ready;
 }

@@ -7,31 +7,31 @@
 #include <QString>
 
 // Xvfb on the first free display number, with twm managing its windows. Both end with the object.
-class XServer {
+class TXServer {
 public:
     // Keeps the server's own output and the window manager's settings in `workDir`.
-    explicit XServer(QString workDir);
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
+    explicit TXServer(QString workDir);
+    TXServer(const TXServer&) = delete;
+    TXServer& operator=(const TXServer&) = delete;
 
     // Starts the server and the window manager and waits until both are ready; false with `error()` otherwise.
-    bool start();
+    bool Start();
 
     // The display name, e.g. ":3".
-    QString display() const;
+    QString Display() const;
 
     // The caller's environment with this display set, for every X client the suite starts.
-    QProcessEnvironment environment() const;
+    QProcessEnvironment Environment() const;
 
-    QString error() const;
+    QString Error() const;
 
 private:
-    bool startServer();
-    bool startWindowManager();
+    bool StartServer();
+    bool StartWindowManager();
 
     QString workDir_;
     QString display_;
     QString error_;
-    OwnedProcess server_{"Xvfb"};
-    OwnedProcess windowManager_{"twm"};
+    TOwnedProcess server_{"Xvfb"};
+    TOwnedProcess windowManager_{"twm"};
 };
