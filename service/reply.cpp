@@ -29,10 +29,10 @@ bool StartsWith(const std::string& text, std::string_view prefix) {
 // separator or a line break, so every piece is a part of `text` itself.
 template <typename TChar, typename TOnPiece>
 void ForEachPiece(std::basic_string_view<TChar> text, std::basic_string_view<TChar> separator, TOnPiece onPiece) {
-    constexpr TChar cr = TChar('\r');
-    constexpr TChar lf = TChar('\n');
-    constexpr TChar lineBreaks[] = {cr, lf};
-    const std::basic_string_view<TChar> breaks(lineBreaks, 2);
+    constexpr TChar kCr = TChar('\r');
+    constexpr TChar kLf = TChar('\n');
+    constexpr TChar kLineBreaks[] = {kCr, kLf};
+    const std::basic_string_view<TChar> breaks(kLineBreaks, 2);
     using TView = std::basic_string_view<TChar>;
     const auto matchFrom = [&](std::size_t from) {
         return separator.empty() ? TView::npos : text.find(separator, from);
@@ -61,11 +61,11 @@ void ForEachPiece(std::basic_string_view<TChar> text, std::basic_string_view<TCh
             match = matchFrom(position);
             continue;
         }
-        if (text[position] == cr) {
+        if (text[position] == kCr) {
             ++position;
         }
         // The LF is the text's own only when no separator (whose replacement starts with a CR) begins here.
-        if (position < text.size() && position != match && text[position] == lf) {
+        if (position < text.size() && position != match && text[position] == kLf) {
             ++position;
         }
     }
@@ -100,12 +100,12 @@ std::u16string SignalOfCode(std::string_view code) {
 // are counted first and stored once, in one allocation each for their text and their ends: a log of millions of
 // empty lines must not stand in memory twice while it grows.
 TTextLines TradeLogOf(std::string_view field) {
-    constexpr char bar = '|';
-    const auto bars = static_cast<std::size_t>(std::count(field.begin(), field.end(), bar));
-    const bool endsWithBar = !field.empty() && field.back() == bar;
+    constexpr char kBar = '|';
+    const auto bars = static_cast<std::size_t>(std::count(field.begin(), field.end(), kBar));
+    const bool endsWithBar = !field.empty() && field.back() == kBar;
     const std::size_t lines = field.empty() ? 0 : bars + (endsWithBar ? 0 : 1);
     TTextLines::TBuilder log(lines, field.size() - bars);
-    log.AddAnsiLines(field, bar);
+    log.AddAnsiLines(field, kBar);
     return log.Finish();
 }
 

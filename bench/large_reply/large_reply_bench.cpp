@@ -28,13 +28,13 @@ constexpr std::string_view kEntry = "12:00 EUR/USD CALL 1.08412 WIN";
 // Large replies in a row before the last typical one.
 constexpr int kRepeatedLarge = 4;
 
-class SilentAlert : public TAlertPlayer {
+class TSilentAlert : public TAlertPlayer {
 public:
     void Play() override {}
 };
 
 // Takes the message as a real box would be handed it, and lets it go when dismissed.
-class DismissedErrorBox : public TErrorBox {
+class TDismissedErrorBox : public TErrorBox {
 public:
     void Show(const QString& message) override { LastLength = message.size(); }
 
@@ -118,8 +118,8 @@ int Run(std::string_view shape) {
         std::cerr << "unknown shape " << shape << " (typical, bars, one-line, service-error)\n";
         return EXIT_FAILURE;
     }
-    SilentAlert alert;
-    DismissedErrorBox box;
+    TSilentAlert alert;
+    TDismissedErrorBox box;
     TShellServices services;
     // A new copy for every query, as a fetch makes a new body.
     services.Query = [&script](const std::string&, bool) { return script.LargeNext ? script.Large : script.Typical; };

@@ -12,16 +12,16 @@ SignalFlowTest::~SignalFlowTest() {
 }
 
 void SignalFlowTest::Create(const std::string& firstReply) {
-    query.Then({firstReply});
-    form.FormCreate();
+    query_.Then({firstReply});
+    form_.FormCreate();
 }
 
 void SignalFlowTest::CreateShown(const std::string& firstReply) {
     Create(firstReply);
-    face.ShowControl(TSignalControl::Window, true);
+    face_.ShowControl(TSignalControl::Window, true);
 }
 
 void SignalFlowTest::Refresh(const std::string& reply) {
-    query.Then({reply});
-    form.Timer1Timer();
+    query_.Then({reply});
+    form_.Timer1Timer();
 }

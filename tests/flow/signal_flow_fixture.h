@@ -22,7 +22,7 @@ protected:
     // Runs one timed refresh with `reply`.
     void Refresh(const std::string& reply);
 
-    TScriptedQuery query;
-    TScriptedSignalFace face;
-    TMainForm form{face, query.Query()};
+    TScriptedQuery query_;
+    TScriptedSignalFace face_;
+    TMainForm form_{face_, query_.Query()};
 };

@@ -49,82 +49,82 @@ private:
     std::unique_ptr<TMainForm> form_;
 };
 
-class StartupLoop : public ::testing::Test {
+class StartupLoopTest : public ::testing::Test {
 protected:
-    ~StartupLoop() override {
+    ~StartupLoopTest() override {
         MT4PASS.clear();
         MainForm = nullptr;
         mr = 0;
     }
 
-    TScriptedQuery query;
-    TScriptedDialogFace dialogs;
-    TScriptedStartupFace program{dialogs, query};
+    TScriptedQuery query_;
+    TScriptedDialogFace dialogs_;
+    TScriptedStartupFace program_{dialogs_, query_};
 };
 
-TEST_F(StartupLoop, stopping_the_first_dialog_ends_without_signal_window) {
-    dialogs.Then({{TDialogStep::TAction::Cancel, {}}});
-    RunStartupLoop(program);
+TEST_F(StartupLoopTest, stopping_the_first_dialog_ends_without_signal_window) {
+    dialogs_.Then({{TDialogStep::TAction::Cancel, {}}});
+    RunStartupLoop(program_);
     EXPECT_EQ(mr, mrCancel);
-    EXPECT_EQ(program.Events, std::vector<std::string>{"dialog"});
+    EXPECT_EQ(program_.Events, std::vector<std::string>{"dialog"});
     EXPECT_EQ(MainForm, nullptr);
-    EXPECT_TRUE(query.Passwords.empty());
+    EXPECT_TRUE(query_.Passwords.empty());
 }
 
-TEST_F(StartupLoop, service_error_ends_after_its_message_without_signal_window) {
-    query.Then({"error:suspended"});
-    dialogs.Then({PressOk(u"pw")});
-    RunStartupLoop(program);
+TEST_F(StartupLoopTest, service_error_ends_after_its_message_without_signal_window) {
+    query_.Then({"error:suspended"});
+    dialogs_.Then({PressOk(u"pw")});
+    RunStartupLoop(program_);
     EXPECT_EQ(mr, mrCancel);
-    EXPECT_EQ(program.Events, std::vector<std::string>{"dialog"});
+    EXPECT_EQ(program_.Events, std::vector<std::string>{"dialog"});
     EXPECT_EQ(MainForm, nullptr);
-    EXPECT_EQ(dialogs.Messages, std::vector<std::u16string>{u"Application will quit now!\n\rError (error:suspended)"});
+    EXPECT_EQ(dialogs_.Messages, std::vector<std::u16string>{u"Application will quit now!\n\rError (error:suspended)"});
 }
 
-TEST_F(StartupLoop, rejected_empty_and_unanswered_passwords_bring_a_fresh_dialog_until_one_is_accepted) {
-    query.Then({"error:6", "", "v1.7v", SignalReply("1")});
-    dialogs.Then({PressOk(u"wrong"), PressOk(u""), PressOk(u"later"), PressOk(u"demo")});
+TEST_F(StartupLoopTest, rejected_empty_and_unanswered_passwords_bring_a_fresh_dialog_until_one_is_accepted) {
+    query_.Then({"error:6", "", "v1.7v", SignalReply("1")});
+    dialogs_.Then({PressOk(u"wrong"), PressOk(u""), PressOk(u"later"), PressOk(u"demo")});
 
-    RunStartupLoop(program);
+    RunStartupLoop(program_);
 
-    EXPECT_EQ(program.Events, (std::vector<std::string>{"dialog", "dialog", "dialog", "dialog", "create", "run"}));
-    EXPECT_EQ(dialogs.StoredAtOpening, (std::vector<std::u16string>{u"", u"wrong", u"", u"later"}))
+    EXPECT_EQ(program_.Events, (std::vector<std::string>{"dialog", "dialog", "dialog", "dialog", "create", "run"}));
+    EXPECT_EQ(dialogs_.StoredAtOpening, (std::vector<std::u16string>{u"", u"wrong", u"", u"later"}))
         << "the rejected password stays stored";
-    EXPECT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs_.Messages.size(), 1u);
     EXPECT_EQ(mr, mrOk);
-    ASSERT_NE(program.Window(), nullptr);
-    EXPECT_EQ(MainForm, program.Form());
+    ASSERT_NE(program_.Window(), nullptr);
+    EXPECT_EQ(MainForm, program_.Form());
     // Three dialog queries (none for the empty field) and the window's first refresh, with the password stored last.
-    EXPECT_EQ(query.Passwords, (std::vector<std::string>{"wrong", "later", "demo", "demo"}));
-    EXPECT_EQ(program.Window()->Alerts, 1) << "the first refresh ran and showed CALL";
+    EXPECT_EQ(query_.Passwords, (std::vector<std::string>{"wrong", "later", "demo", "demo"}));
+    EXPECT_EQ(program_.Window()->Alerts, 1) << "the first refresh ran and showed CALL";
 }
 
-TEST_F(StartupLoop, accepted_password_runs_the_signal_window_once_and_then_ends) {
-    query.Then({"v1.7v", SignalReply("0")});
-    dialogs.Then({PressOk(u"demo"), PressOk(u"never")});
-    RunStartupLoop(program);
-    EXPECT_EQ(program.Events, (std::vector<std::string>{"dialog", "create", "run"}));
-    EXPECT_EQ(dialogs.Shown, 1);
-    EXPECT_TRUE(program.Window()->Running(TSignalTimer::Timer1)) << "FormCreate ran before the main loop";
+TEST_F(StartupLoopTest, accepted_password_runs_the_signal_window_once_and_then_ends) {
+    query_.Then({"v1.7v", SignalReply("0")});
+    dialogs_.Then({PressOk(u"demo"), PressOk(u"never")});
+    RunStartupLoop(program_);
+    EXPECT_EQ(program_.Events, (std::vector<std::string>{"dialog", "create", "run"}));
+    EXPECT_EQ(dialogs_.Shown, 1);
+    EXPECT_TRUE(program_.Window()->Running(TSignalTimer::Timer1)) << "FormCreate ran before the main loop";
 }
 
-TEST_F(StartupLoop, service_error_in_the_first_refresh_ends_before_the_main_loop) {
-    query.Then({"v1.7v", "error:expired"});
-    dialogs.Then({PressOk(u"demo")});
-    RunStartupLoop(program);
-    EXPECT_EQ(program.Events, (std::vector<std::string>{"dialog", "create", "run ended"}));
+TEST_F(StartupLoopTest, service_error_in_the_first_refresh_ends_before_the_main_loop) {
+    query_.Then({"v1.7v", "error:expired"});
+    dialogs_.Then({PressOk(u"demo")});
+    RunStartupLoop(program_);
+    EXPECT_EQ(program_.Events, (std::vector<std::string>{"dialog", "create", "run ended"}));
     EXPECT_EQ(mr, mrOk);
-    EXPECT_FALSE(program.Window()->Shown(TSignalControl::Window));
-    EXPECT_EQ(program.Window()->ErrorBoxes,
+    EXPECT_FALSE(program_.Window()->Shown(TSignalControl::Window));
+    EXPECT_EQ(program_.Window()->ErrorBoxes,
               std::vector<std::u16string>{u"Application will quit now!\n\rError (error:expired)"});
 }
 
-TEST_F(StartupLoop, main_form_is_empty_at_login_and_set_before_the_first_refresh) {
+TEST_F(StartupLoopTest, main_form_is_empty_at_login_and_set_before_the_first_refresh) {
     std::vector<bool> setAtQuery;
-    query.DuringQuery = [&] { setAtQuery.push_back(MainForm != nullptr && MainForm == program.Form()); };
-    query.Then({"v1.7v", SignalReply("0")});
-    dialogs.Then({PressOk(u"demo")});
-    RunStartupLoop(program);
+    query_.DuringQuery = [&] { setAtQuery.push_back(MainForm != nullptr && MainForm == program_.Form()); };
+    query_.Then({"v1.7v", SignalReply("0")});
+    dialogs_.Then({PressOk(u"demo")});
+    RunStartupLoop(program_);
     EXPECT_EQ(setAtQuery, (std::vector<bool>{false, true}));
 }
 

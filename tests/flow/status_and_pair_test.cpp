@@ -14,17 +14,17 @@ struct TTickCase {
     int TagAfter;
 };
 
-class StatusTick : public SignalFlowTest, public ::testing::WithParamInterface<TTickCase> {};
+class StatusTickTest : public SignalFlowTest, public ::testing::WithParamInterface<TTickCase> {};
 
-TEST_P(StatusTick, tick_writes_searching_with_tag_dots) {
+TEST_P(StatusTickTest, tick_writes_searching_with_tag_dots) {
     const TTickCase& c = GetParam();
-    face.SetTag(TSignalControl::Text1, c.TagBefore);
-    form.Timer2Timer();
-    EXPECT_EQ(Narrow(face.Text(TSignalControl::Text1)), c.Text);
-    EXPECT_EQ(face.Tag(TSignalControl::Text1), c.TagAfter);
+    face_.SetTag(TSignalControl::Text1, c.TagBefore);
+    form_.Timer2Timer();
+    EXPECT_EQ(Narrow(face_.Text(TSignalControl::Text1)), c.Text);
+    EXPECT_EQ(face_.Tag(TSignalControl::Text1), c.TagAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, StatusTick,
+INSTANTIATE_TEST_SUITE_P(Tags, StatusTickTest,
                          ::testing::Values(TTickCase{"Zero", 0, "Searching", 1}, TTickCase{"Two", 2, "Searching..", 3},
                                            TTickCase{"Three", 3, "Searching...", 4},
                                            TTickCase{"FourStartsAgain", 4, "Searching", 1},
@@ -34,26 +34,26 @@ INSTANTIATE_TEST_SUITE_P(Tags, StatusTick,
 
 TEST_F(SignalFlowTest, status_line_cycles_four_texts_starting_with_three_dots) {
     Create(SignalReply("0"));
-    EXPECT_EQ(Narrow(face.Text(TSignalControl::Text1)), "Searching ...");
+    EXPECT_EQ(Narrow(face_.Text(TSignalControl::Text1)), "Searching ...");
     std::vector<std::string> shown;
     for (int tick = 0; tick < 5; ++tick) {
-        form.Timer2Timer();
-        shown.push_back(Narrow(face.Text(TSignalControl::Text1)));
+        form_.Timer2Timer();
+        shown.push_back(Narrow(face_.Text(TSignalControl::Text1)));
     }
     EXPECT_EQ(shown,
               (std::vector<std::string>{"Searching...", "Searching", "Searching.", "Searching..", "Searching..."}));
 }
 
 TEST_F(SignalFlowTest, one_tick_sets_the_text_once) {
-    form.Timer2Timer();
-    EXPECT_EQ(face.Calls, (std::vector<std::string>{"text Text1 Searching...", "tag Text1 4"}));
+    form_.Timer2Timer();
+    EXPECT_EQ(face_.Calls, (std::vector<std::string>{"text Text1 Searching...", "tag Text1 4"}));
 }
 
 TEST_F(SignalFlowTest, no_notice_when_the_window_is_created) {
     CreateShown(SignalReply("0"));
-    EXPECT_FALSE(face.Shown(TSignalControl::Panel1));
-    EXPECT_EQ(Narrow(*face.SelectedText(TSignalControl::CB_Pair)), "Eur/Usd");
-    for (const std::string& call : face.Calls) {
+    EXPECT_FALSE(face_.Shown(TSignalControl::Panel1));
+    EXPECT_EQ(Narrow(*face_.SelectedText(TSignalControl::CB_Pair)), "Eur/Usd");
+    for (const std::string& call : face_.Calls) {
         EXPECT_NE(call.rfind("pause", 0), 0u) << call;
     }
 }
@@ -64,45 +64,45 @@ struct TPairCase {
     std::string Notice;
 };
 
-class PairNotice : public SignalFlowTest, public ::testing::WithParamInterface<TPairCase> {};
+class PairNoticeTest : public SignalFlowTest, public ::testing::WithParamInterface<TPairCase> {};
 
-TEST_P(PairNotice, choosing_a_pair_shows_the_notice_for_two_seconds) {
+TEST_P(PairNoticeTest, choosing_a_pair_shows_the_notice_for_two_seconds) {
     const TPairCase& c = GetParam();
     CreateShown(SignalReply("0"));
-    face.Calls.clear();
-    face.Select(c.Index);
+    face_.Calls.clear();
+    face_.Select(c.Index);
 
-    form.CB_PairChange();
+    form_.CB_PairChange();
 
-    EXPECT_EQ(face.Calls, (std::vector<std::string>{"text Label1 " + c.Notice, "show Panel1", "process", "flush",
-                                                    "pause 2000", "hide Panel1"}));
-    EXPECT_EQ(query.Passwords.size(), 1u) << "choosing a pair queries nothing";
+    EXPECT_EQ(face_.Calls, (std::vector<std::string>{"text Label1 " + c.Notice, "show Panel1", "process", "flush",
+                                                     "pause 2000", "hide Panel1"}));
+    EXPECT_EQ(query_.Passwords.size(), 1u) << "choosing a pair queries nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, PairNotice,
+INSTANTIATE_TEST_SUITE_P(Pairs, PairNoticeTest,
                          ::testing::Values(TPairCase{"UsdChf", 3, "Switching to Usd/Chf ..."},
                                            TPairCase{"GbpUsdLast", 5, "Switching to Gbp/Usd ..."},
                                            TPairCase{"SamePairAgain", 0, "Switching to Eur/Usd ..."}),
                          CaseName<TPairCase>);
 
 TEST_F(SignalFlowTest, no_selected_pair_shows_no_notice) {
-    face.Select(-1);
-    form.CB_PairChange();
-    EXPECT_TRUE(face.Calls.empty());
+    face_.Select(-1);
+    form_.CB_PairChange();
+    EXPECT_TRUE(face_.Calls.empty());
 }
 
 TEST_F(SignalFlowTest, refresh_falling_due_while_waiting_work_runs_inside_the_notice) {
     CreateShown(SignalReply("0"));
-    face.Select(1);
-    face.WhileProcessing = [&] { Refresh(SignalReply("1")); };
+    face_.Select(1);
+    face_.WhileProcessing = [&] { Refresh(SignalReply("1")); };
     bool noticeDuringPause = false;
-    face.WhilePaused = [&] { noticeDuringPause = face.Shown(TSignalControl::Panel1); };
+    face_.WhilePaused = [&] { noticeDuringPause = face_.Shown(TSignalControl::Panel1); };
 
-    form.CB_PairChange();
+    form_.CB_PairChange();
 
-    EXPECT_EQ(Narrow(face.Text(TSignalControl::Label_Signal)), "CALL");
+    EXPECT_EQ(Narrow(face_.Text(TSignalControl::Label_Signal)), "CALL");
     EXPECT_TRUE(noticeDuringPause);
-    EXPECT_FALSE(face.Shown(TSignalControl::Panel1));
+    EXPECT_FALSE(face_.Shown(TSignalControl::Panel1));
 }
 
 } // namespace

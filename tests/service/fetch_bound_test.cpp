@@ -23,9 +23,9 @@ using TClock = std::chrono::steady_clock;
 
 // Room above every bound for a loaded machine: a bound that is missed misses by far more (the next byte, the next
 // refresh), so this catches real faults without timing flakes.
-constexpr auto Margin = 1500ms;
+constexpr auto kMargin = 1500ms;
 
-const std::string Password = "Secret 1";
+const std::string kPassword = "Secret 1";
 
 // The test servers are local: a proxy set in the environment must not carry the requests elsewhere.
 class TLocalRequestsBypassProxies : public testing::Environment {
@@ -33,7 +33,7 @@ public:
     void SetUp() override { setenv("no_proxy", "127.0.0.1", 1); }
 };
 
-const testing::Environment* const BypassProxies = testing::AddGlobalTestEnvironment(new TLocalRequestsBypassProxies);
+const testing::Environment* const kBypassProxies = testing::AddGlobalTestEnvironment(new TLocalRequestsBypassProxies);
 
 // The service as the wire sees it: scrambled letters.
 std::string Scrambled(char letter, std::size_t count) {
@@ -100,11 +100,11 @@ private:
 class FetchBoundTest : public testing::TestWithParam<TBoundCase> {
 protected:
     void SetUp() override {
-        SetFetchReporter([this](const TFetchReport& report) { reports.push_back(report); });
+        SetFetchReporter([this](const TFetchReport& report) { reports_.push_back(report); });
     }
     void TearDown() override { SetFetchReporter(nullptr); }
 
-    std::vector<TFetchReport> reports;
+    std::vector<TFetchReport> reports_;
 };
 
 TEST_P(FetchBoundTest, query_ends_within_its_bound_keeps_its_reply_and_reports_why) {
@@ -112,22 +112,22 @@ TEST_P(FetchBoundTest, query_ends_within_its_bound_keeps_its_reply_and_reports_w
     const TStandIn standIn(row.Service());
 
     const TClock::time_point start = TClock::now();
-    const std::string reply = tl_x(standIn.Address(), Password, true);
+    const std::string reply = tl_x(standIn.Address(), kPassword, true);
     const auto took = TClock::now() - start;
     // Kept in the XML output (--gtest_output=xml) for measuring how long each misbehaving service holds a query.
     RecordProperty("took_ms", std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
 
     EXPECT_GE(took, row.EndsNoEarlierThan);
-    EXPECT_LE(took, row.EndsBy + Margin);
+    EXPECT_LE(took, row.EndsBy + kMargin);
     EXPECT_GE(reply.size(), row.ReplyMin);
     EXPECT_LE(reply.size(), row.ReplyMax);
     EXPECT_EQ(reply, std::string(reply.size(), row.ReplyLetter));
     if (!row.End) {
-        EXPECT_TRUE(reports.empty());
+        EXPECT_TRUE(reports_.empty());
         return;
     }
-    ASSERT_EQ(reports.size(), 1u);
-    const TFetchReport& report = reports.front();
+    ASSERT_EQ(reports_.size(), 1u);
+    const TFetchReport& report = reports_.front();
     EXPECT_EQ(report.End, *row.End);
     EXPECT_EQ(report.HttpStatus, row.HttpStatus);
     if (report.End == TFetchEnd::SizeCapReached) {
@@ -149,7 +149,7 @@ TDripScript Once(std::string head, std::string body) {
     return {std::move(head), std::move(body), 0ms, 1};
 }
 
-const std::string ContentLength9000 = "Content-Length: 9000\r\n";
+const std::string kContentLength9000 = "Content-Length: 9000\r\n";
 
 // The slow rows run past a bound on purpose (up to the whole fetch's 15 s); each is its own test case, so they can
 // run side by side.
@@ -171,11 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
         TBoundCase{"never accepts", [] { return TService{TNeverAccepting{}}; }, TFetchEnd::ConnectTimeout, 0, 'x', 0, 0,
                    kConnectTimeout, kConnectTimeout},
         TBoundCase{"stalls mid-body",
-                   [] { return TService{Once(Head("200 OK", ContentLength9000) + Scrambled('b', 3000), "")}; },
+                   [] { return TService{Once(Head("200 OK", kContentLength9000) + Scrambled('b', 3000), "")}; },
                    TFetchEnd::Stalled, 200, 'b', 3000, 3000, kStallTimeout, kStallTimeout},
         TBoundCase{"body drips a byte every 2 s",
                    [] {
-                       return TService{TDripScript{Head("200 OK", ContentLength9000), Scrambled('d', 1), 2000ms, 0}};
+                       return TService{TDripScript{Head("200 OK", kContentLength9000), Scrambled('d', 1), 2000ms, 0}};
                    },
                    TFetchEnd::DeadlinePassed, 200, 'd', 5, 8, kFetchDeadline, kFetchDeadline},
         TBoundCase{"header lines drip every 2 s",

@@ -59,61 +59,61 @@ QString ReadText(QWidget& window, const char* control) {
     return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text interface>");
 }
 
-using SignalWindowAccessibility = SignalWindowTest;
+class SignalWindowAccessibilityTest : public SignalWindowTest {};
 
-TEST_F(SignalWindowAccessibility, every_control_has_its_name_and_role_after_a_record) {
+TEST_F(SignalWindowAccessibilityTest, every_control_has_its_name_and_role_after_a_record) {
     Create(SignalReply("1", "0", "1", "0", "1", "12:00 CALL WIN|12:15 PUT LOSS")).show();
 
     using enum QAccessible::Role;
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_);
     EXPECT_EQ(window->role(), Window);
     EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Varnolite"));
-    EXPECT_TRUE(NamesAndRoles(*form, {
-                                         {"Image1", "Criteria and signal", Graphic},
-                                         {"Image2", "Chart", Graphic},
-                                         {"Image_Criteria1_false", "Criterion 1 not met", Graphic},
-                                         {"Image_Criteria2_false", "Criterion 2 not met", Graphic},
-                                         {"Image_Criteria3_false", "Criterion 3 not met", Graphic},
-                                         {"Image_Criteria4_false", "Criterion 4 not met", Graphic},
-                                         {"Image_Criteria1_true", "Criterion 1 met", Graphic},
-                                         {"Image_Criteria2_true", "Criterion 2 met", Graphic},
-                                         {"Image_Criteria3_true", "Criterion 3 met", Graphic},
-                                         {"Image_Criteria4_true", "Criterion 4 met", Graphic},
-                                         {"Label_Signal", "Signal", StaticText},
-                                         {"Text1", "Status", StaticText},
-                                         {"Memo_trade_log", "Trade log", EditableText},
-                                         {"CB_Pair", "Currency pair", ComboBox},
-                                         {"Panel1", "Notice", Grouping},
-                                         {"Label1", "Notice message", StaticText},
-                                     }));
+    EXPECT_TRUE(NamesAndRoles(*form_, {
+                                          {"Image1", "Criteria and signal", Graphic},
+                                          {"Image2", "Chart", Graphic},
+                                          {"Image_Criteria1_false", "Criterion 1 not met", Graphic},
+                                          {"Image_Criteria2_false", "Criterion 2 not met", Graphic},
+                                          {"Image_Criteria3_false", "Criterion 3 not met", Graphic},
+                                          {"Image_Criteria4_false", "Criterion 4 not met", Graphic},
+                                          {"Image_Criteria1_true", "Criterion 1 met", Graphic},
+                                          {"Image_Criteria2_true", "Criterion 2 met", Graphic},
+                                          {"Image_Criteria3_true", "Criterion 3 met", Graphic},
+                                          {"Image_Criteria4_true", "Criterion 4 met", Graphic},
+                                          {"Label_Signal", "Signal", StaticText},
+                                          {"Text1", "Status", StaticText},
+                                          {"Memo_trade_log", "Trade log", EditableText},
+                                          {"CB_Pair", "Currency pair", ComboBox},
+                                          {"Panel1", "Notice", Grouping},
+                                          {"Label1", "Notice message", StaticText},
+                                      }));
 }
 
-TEST_F(SignalWindowAccessibility, shown_texts_are_read_besides_the_names) {
+TEST_F(SignalWindowAccessibilityTest, shown_texts_are_read_besides_the_names) {
     Create(SignalReply("1", "1", "1", "1", "2", "12:00 CALL WIN|12:15 PUT LOSS")).show();
-    form->Form().Timer2Timer();
+    form_->Form().Timer2Timer();
 
-    EXPECT_EQ(AccessibleOf(*form, "Label_Signal")->text(QAccessible::Description), form->Label_Signal->text());
-    EXPECT_EQ(form->Label_Signal->text(), QStringLiteral("PUT"));
-    EXPECT_EQ(AccessibleOf(*form, "Text1")->text(QAccessible::Description), form->Text1->text())
+    EXPECT_EQ(AccessibleOf(*form_, "Label_Signal")->text(QAccessible::Description), form_->Label_Signal->text());
+    EXPECT_EQ(form_->Label_Signal->text(), QStringLiteral("PUT"));
+    EXPECT_EQ(AccessibleOf(*form_, "Text1")->text(QAccessible::Description), form_->Text1->text())
         << "the status line's description follows its animation";
-    EXPECT_EQ(AccessibleOf(*form, "CB_Pair")->text(QAccessible::Value), QStringLiteral("Eur/Usd"));
+    EXPECT_EQ(AccessibleOf(*form_, "CB_Pair")->text(QAccessible::Value), QStringLiteral("Eur/Usd"));
 }
 
-TEST_F(SignalWindowAccessibility, trade_log_exposes_its_lines_as_one_read_only_text) {
+TEST_F(SignalWindowAccessibilityTest, trade_log_exposes_its_lines_as_one_read_only_text) {
     Create(SignalReply("1", "1", "1", "1", "1", "12:00 CALL WIN|12:15 PUT LOSS")).show();
-    ASSERT_EQ(form->Memo_trade_log->Lines().size(), 2);
-    EXPECT_EQ(ReadText(*form, "Memo_trade_log"), form->Memo_trade_log->Text());
+    ASSERT_EQ(form_->Memo_trade_log->Lines().size(), 2);
+    EXPECT_EQ(ReadText(*form_, "Memo_trade_log"), form_->Memo_trade_log->Text());
 
     Refresh(SignalReply("1", "1", "1", "1", "1", "13:00 PUT WIN"));
-    EXPECT_EQ(ReadText(*form, "Memo_trade_log"), QStringLiteral("13:00 PUT WIN")) << "the text follows every refresh";
-    QAccessibleInterface* log = AccessibleOf(*form, "Memo_trade_log");
+    EXPECT_EQ(ReadText(*form_, "Memo_trade_log"), QStringLiteral("13:00 PUT WIN")) << "the text follows every refresh";
+    QAccessibleInterface* log = AccessibleOf(*form_, "Memo_trade_log");
     EXPECT_TRUE(log->state().readOnly);
     EXPECT_TRUE(log->state().multiLine);
     EXPECT_EQ(log->textInterface()->text(4, -1), QStringLiteral("0 PUT WIN")) << "-1 reads to the end";
     EXPECT_EQ(log->textInterface()->text(40, 50), QString()) << "offsets past the end read nothing";
 }
 
-TEST_F(SignalWindowAccessibility, hidden_marks_are_invisible_to_assistive_technology) {
+TEST_F(SignalWindowAccessibilityTest, hidden_marks_are_invisible_to_assistive_technology) {
     Create(SignalReply("1", "0", "1", "0", "1", "")).show();
     const std::vector<std::pair<const char*, bool>> shown{
         {"Image_Criteria1_true", true},  {"Image_Criteria1_false", false}, {"Image_Criteria2_true", false},
@@ -121,9 +121,9 @@ TEST_F(SignalWindowAccessibility, hidden_marks_are_invisible_to_assistive_techno
         {"Image_Criteria4_true", false}, {"Image_Criteria4_false", true},
     };
     for (const auto& [mark, visible] : shown) {
-        EXPECT_EQ(AccessibleOf(*form, mark)->state().invisible, !visible) << mark;
+        EXPECT_EQ(AccessibleOf(*form_, mark)->state().invisible, !visible) << mark;
     }
-    EXPECT_TRUE(AccessibleOf(*form, "Panel1")->state().invisible) << "the notice is hidden until a pair is chosen";
+    EXPECT_TRUE(AccessibleOf(*form_, "Panel1")->state().invisible) << "the notice is hidden until a pair is chosen";
 }
 
 TEST(PasswordDialogAccessibility, every_control_has_its_name_and_role_and_the_box_is_named_by_its_label) {

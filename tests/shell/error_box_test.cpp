@@ -86,12 +86,12 @@ TShownBox ShowAndLook(const QString& message) {
 class TWarningLog {
 public:
     TWarningLog() {
-        current_ = this;
+        Current = this;
         previous_ = qInstallMessageHandler(&Collect);
     }
     ~TWarningLog() {
         qInstallMessageHandler(previous_);
-        current_ = nullptr;
+        Current = nullptr;
     }
     TWarningLog(const TWarningLog&) = delete;
     TWarningLog& operator=(const TWarningLog&) = delete;
@@ -100,11 +100,11 @@ public:
 
 private:
     static void Collect(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (type == QtWarningMsg && current_ && qstrcmp(context.category, "varnolite.shell") == 0) {
-            current_->Lines << message;
+        if (type == QtWarningMsg && Current && qstrcmp(context.category, "varnolite.shell") == 0) {
+            Current->Lines << message;
         }
     }
-    static inline TWarningLog* current_ = nullptr;
+    static inline TWarningLog* Current = nullptr;
     QtMessageHandler previous_ = nullptr;
 };
 

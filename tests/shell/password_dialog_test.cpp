@@ -29,11 +29,11 @@ protected:
     TPasswordOutcome Run(const TModalScript<TQtPasswordDialog>::TStep& step) {
         TModalScript<TQtPasswordDialog> script;
         script.Then(step);
-        return PasswordDialogPrompt(query.Query(), box)();
+        return PasswordDialogPrompt(query_.Query(), box_)();
     }
 
-    TScriptedQuery query;
-    TRecordingErrorBox box;
+    TScriptedQuery query_;
+    TRecordingErrorBox box_;
 };
 
 struct TOkCase {
@@ -48,9 +48,9 @@ class PasswordDialogOkTest : public PasswordDialogTest, public ::testing::WithPa
 
 TEST_P(PasswordDialogOkTest, ok_hands_the_typed_text_to_the_flow_and_ends_with_its_result) {
     const TOkCase& c = GetParam();
-    query.Then({c.Reply});
+    query_.Then({c.Reply});
     bool dialogOnScreen = false;
-    box.WhileShown = [&] {
+    box_.WhileShown = [&] {
         auto* dialog = qobject_cast<TQtPasswordDialog*>(QApplication::activeModalWidget());
         dialogOnScreen = dialog && dialog->isVisible();
     };
@@ -61,12 +61,12 @@ TEST_P(PasswordDialogOkTest, ok_hands_the_typed_text_to_the_flow_and_ends_with_i
     EXPECT_EQ(outcome.Result, c.Result);
     EXPECT_EQ(outcome.MetServiceError, c.MetServiceError);
     EXPECT_EQ(MT4PASS, u"secret");
-    EXPECT_EQ(query.Passwords, std::vector<std::string>{"secret"});
+    EXPECT_EQ(query_.Passwords, std::vector<std::string>{"secret"});
     if (c.Message.isEmpty()) {
-        EXPECT_TRUE(box.Messages.empty());
+        EXPECT_TRUE(box_.Messages.empty());
     } else {
-        ASSERT_EQ(box.Messages.size(), 1u);
-        EXPECT_EQ(box.Messages[0], c.Message);
+        ASSERT_EQ(box_.Messages.size(), 1u);
+        EXPECT_EQ(box_.Messages[0], c.Message);
         EXPECT_TRUE(dialogOnScreen) << "the message comes while the dialog is still shown";
     }
 }
@@ -102,8 +102,8 @@ TEST_F(PasswordDialogTest, its_picture_leaves_no_copy_in_the_pixmap_cache) {
 TEST_F(PasswordDialogTest, password_travels_in_the_windows_code_page) {
     Run([](TQtPasswordDialog& dialog) { TypeAndPressEnter(dialog, QStringLiteral("p\u00E4ss \u20AC\u0141")); });
     // ä and € have bytes of their own in Windows-1252 (€ is 0x80, unlike Latin-1); Ł falls back to L.
-    ASSERT_EQ(query.Passwords.size(), 1u);
-    EXPECT_EQ(query.Passwords[0], std::string("p\xE4ss \x80L"));
+    ASSERT_EQ(query_.Passwords.size(), 1u);
+    EXPECT_EQ(query_.Passwords[0], std::string("p\xE4ss \x80L"));
 }
 
 TEST_F(PasswordDialogTest, long_password_is_not_cut) {
@@ -124,7 +124,7 @@ struct TEndCase {
 class PasswordDialogEndTest : public PasswordDialogTest, public ::testing::WithParamInterface<TEndCase> {};
 
 TEST_P(PasswordDialogEndTest, keys_and_buttons_end_the_dialog) {
-    query.Then({"v1.7v"});
+    query_.Then({"v1.7v"});
     const TPasswordOutcome outcome = Run(GetParam().Act);
     EXPECT_EQ(outcome.Result, GetParam().Result);
     EXPECT_FALSE(outcome.MetServiceError);
@@ -184,8 +184,8 @@ TEST_F(PasswordDialogTest, opens_with_focus_in_the_field_and_tabs_through_ok_and
 }
 
 TEST_F(PasswordDialogTest, fixed_dialog_frame_with_caption_and_close_button_only) {
-    TQtPasswordDialogFace dialogFace(box);
-    TPasswordDlg flow(dialogFace, query.Query());
+    TQtPasswordDialogFace dialogFace(box_);
+    TPasswordDlg flow(dialogFace, query_.Query());
     TQtPasswordDialog dialog(flow);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Please Enter Password - Varnolite"));
     EXPECT_EQ(dialog.minimumSize(), QSize(723, 480));
@@ -201,8 +201,8 @@ TEST_F(PasswordDialogTest, fixed_dialog_frame_with_caption_and_close_button_only
 }
 
 TEST_F(PasswordDialogTest, label_is_drawn_straight_onto_the_picture) {
-    TQtPasswordDialogFace dialogFace(box);
-    TPasswordDlg flow(dialogFace, query.Query());
+    TQtPasswordDialogFace dialogFace(box_);
+    TPasswordDlg flow(dialogFace, query_.Query());
     TQtPasswordDialog dialog(flow);
     dialog.show();
     const QImage face = dialog.grab().toImage();

@@ -17,15 +17,15 @@
 namespace {
 
 // Gives the application the program's identity for one test and takes it back afterwards.
-class ProgramIdentity : public ::testing::Test {
+class ProgramIdentityTest : public ::testing::Test {
 protected:
-    ProgramIdentity()
+    ProgramIdentityTest()
         : name_(QGuiApplication::applicationName()), version_(QGuiApplication::applicationVersion()),
           desktopFile_(QGuiApplication::desktopFileName()), icon_(QGuiApplication::windowIcon()) {
         ApplyProgramIdentity();
     }
 
-    ~ProgramIdentity() override {
+    ~ProgramIdentityTest() override {
         QGuiApplication::setApplicationName(name_);
         QGuiApplication::setApplicationVersion(version_);
         QGuiApplication::setDesktopFileName(desktopFile_);
@@ -39,7 +39,7 @@ private:
     QIcon icon_;
 };
 
-TEST_F(ProgramIdentity, names_version_and_desktop_file_come_from_the_build) {
+TEST_F(ProgramIdentityTest, names_version_and_desktop_file_come_from_the_build) {
     EXPECT_EQ(QGuiApplication::applicationName(), QStringLiteral("varnolite")) << "the window class the desktop "
                                                                                   "entry names";
     EXPECT_EQ(QGuiApplication::applicationVersion(), QStringLiteral(VARNOLITE_VERSION));
@@ -49,7 +49,7 @@ TEST_F(ProgramIdentity, names_version_and_desktop_file_come_from_the_build) {
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
 }
 
-TEST_F(ProgramIdentity, the_password_dialog_and_the_error_box_carry_the_program_icon) {
+TEST_F(ProgramIdentityTest, the_password_dialog_and_the_error_box_carry_the_program_icon) {
     const QIcon programIcon(QStringLiteral(":/ICON/MAINICON"));
     ASSERT_FALSE(programIcon.availableSizes().isEmpty());
     TScriptedQuery query;

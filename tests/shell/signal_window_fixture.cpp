@@ -5,17 +5,17 @@
 
 SignalWindowTest::SignalWindowTest() {
     MT4PASS = u"demo";
-    services.Query = query.Query();
-    services.ErrorBox = &box;
-    services.AskPassword = prompt.Prompt();
-    services.Alert = &alert;
-    services.Pause = [this](std::chrono::milliseconds pause) {
-        pauses.push_back(pause);
-        if (DuringPause) {
-            DuringPause();
+    services_.Query = query_.Query();
+    services_.ErrorBox = &box_;
+    services_.AskPassword = prompt_.Prompt();
+    services_.Alert = &alert_;
+    services_.Pause = [this](std::chrono::milliseconds pause) {
+        pauses_.push_back(pause);
+        if (duringPause_) {
+            duringPause_();
         }
     };
-    services.Application = &application;
+    services_.Application = &application_;
 }
 
 SignalWindowTest::~SignalWindowTest() {
@@ -24,18 +24,18 @@ SignalWindowTest::~SignalWindowTest() {
 }
 
 TQtSignalWindow& SignalWindowTest::Build() {
-    owned_ = std::make_unique<TQtSignalWindow>(services);
-    form = owned_.get();
-    return *form;
+    owned_ = std::make_unique<TQtSignalWindow>(services_);
+    form_ = owned_.get();
+    return *form_;
 }
 
 TQtSignalWindow& SignalWindowTest::Create(const std::string& firstReply) {
-    query.Then({firstReply});
+    query_.Then({firstReply});
     Build().Form().FormCreate();
-    return *form;
+    return *form_;
 }
 
 void SignalWindowTest::Refresh(const std::string& reply) {
-    query.Then({reply});
-    form->Form().Timer1Timer();
+    query_.Then({reply});
+    form_->Form().Timer1Timer();
 }

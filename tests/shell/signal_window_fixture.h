@@ -26,16 +26,16 @@ protected:
     // Runs one timed refresh with `reply`.
     void Refresh(const std::string& reply);
 
-    TScriptedQuery query;
-    TRecordingErrorBox box;
-    TCountingAlertPlayer alert;
-    TScriptedPrompt prompt;
-    TApplicationLoop application;
-    TShellServices services;
+    TScriptedQuery query_;
+    TRecordingErrorBox box_;
+    TCountingAlertPlayer alert_;
+    TScriptedPrompt prompt_;
+    TApplicationLoop application_;
+    TShellServices services_;
     // Every blocking pause asked for; `DuringPause` runs inside each.
-    std::vector<std::chrono::milliseconds> pauses;
-    std::function<void()> DuringPause;
-    TQtSignalWindow* form = nullptr;
+    std::vector<std::chrono::milliseconds> pauses_;
+    std::function<void()> duringPause_;
+    TQtSignalWindow* form_ = nullptr;
 
 private:
     std::unique_ptr<TQtSignalWindow> owned_;

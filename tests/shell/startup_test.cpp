@@ -29,12 +29,12 @@ TQtSignalWindow* SignalWindow() {
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        services.Query = query.Query();
-        services.ErrorBox = &box;
-        services.AskPassword = PasswordDialogPrompt(services.Query, box);
-        services.Alert = &alert;
-        services.Pause = [](std::chrono::milliseconds) {};
-        services.Application = &application;
+        services_.Query = query_.Query();
+        services_.ErrorBox = &box_;
+        services_.AskPassword = PasswordDialogPrompt(services_.Query, box_);
+        services_.Alert = &alert_;
+        services_.Pause = [](std::chrono::milliseconds) {};
+        services_.Application = &application_;
     }
 
     void TearDown() override {
@@ -44,39 +44,39 @@ protected:
 
     // Closes the signal window as soon as the main loop runs with it on screen; `seen` runs just before.
     void CloseSignalWindowOnceShown(std::function<void()> seen = {}) {
-        closer.setInterval(5);
-        QObject::connect(&closer, &QTimer::timeout, &closer, [this, seen] {
+        closer_.setInterval(5);
+        QObject::connect(&closer_, &QTimer::timeout, &closer_, [this, seen] {
             TQtSignalWindow* window = SignalWindow();
-            if (window && window->isVisible() && application.Running()) {
-                closer.stop();
+            if (window && window->isVisible() && application_.Running()) {
+                closer_.stop();
                 if (seen) {
                     seen();
                 }
                 window->close();
             }
         });
-        closer.start();
+        closer_.start();
     }
 
-    TScriptedQuery query;
-    TRecordingErrorBox box;
-    TCountingAlertPlayer alert;
-    TApplicationLoop application;
-    TShellServices services;
-    QTimer closer;
+    TScriptedQuery query_;
+    TRecordingErrorBox box_;
+    TCountingAlertPlayer alert_;
+    TApplicationLoop application_;
+    TShellServices services_;
+    QTimer closer_;
 };
 
 TEST_F(StartupTest, stopping_the_first_dialog_ends_without_signal_window) {
     TModalScript<TQtPasswordDialog> script;
     script.Then([](TQtPasswordDialog& d) { QTest::keyClick(d.Password, Qt::Key_Escape); });
-    RunStartupLoop(services);
+    RunStartupLoop(services_);
     EXPECT_EQ(mr, mrCancel);
     EXPECT_EQ(script.Done(), 1);
     EXPECT_EQ(SignalWindow(), nullptr);
 }
 
 TEST_F(StartupTest, rejected_and_unanswered_passwords_bring_a_fresh_dialog_until_one_is_accepted) {
-    query.Then({"error:6", "", "v1.7v", SignalReply("1")});
+    query_.Then({"error:6", "", "v1.7v", SignalReply("1")});
     QStringList fieldAtOpening;
     auto type = [&](const QString& text) {
         return [&, text](TQtPasswordDialog& d) {
@@ -88,55 +88,55 @@ TEST_F(StartupTest, rejected_and_unanswered_passwords_bring_a_fresh_dialog_until
     script.Then(type(QStringLiteral("wrong"))).Then(type(QStringLiteral("later"))).Then(type(QStringLiteral("demo")));
     CloseSignalWindowOnceShown();
 
-    RunStartupLoop(services);
+    RunStartupLoop(services_);
 
     EXPECT_EQ(script.Done(), 3);
     EXPECT_EQ(fieldAtOpening, QStringList({"", "", ""}));
-    EXPECT_EQ(box.Messages.size(), 1u);
+    EXPECT_EQ(box_.Messages.size(), 1u);
     EXPECT_EQ(mr, mrOk);
     ASSERT_NE(SignalWindow(), nullptr);
     EXPECT_EQ(MainForm, &SignalWindow()->Form());
     // Three dialog queries and the window's first refresh, all with the password stored last.
-    EXPECT_EQ(query.Passwords, (std::vector<std::string>{"wrong", "later", "demo", "demo"}));
-    EXPECT_EQ(alert.Plays, 1) << "the first refresh ran and showed CALL";
-    EXPECT_TRUE(application.Terminated());
+    EXPECT_EQ(query_.Passwords, (std::vector<std::string>{"wrong", "later", "demo", "demo"}));
+    EXPECT_EQ(alert_.Plays, 1) << "the first refresh ran and showed CALL";
+    EXPECT_TRUE(application_.Terminated());
 }
 
 TEST_F(StartupTest, accepted_password_runs_the_signal_window_once_and_modal_loops_still_work_afterwards) {
-    query.Then({"v1.7v", SignalReply("0")});
+    query_.Then({"v1.7v", SignalReply("0")});
     TModalScript<TQtPasswordDialog> script;
     script.Then([](TQtPasswordDialog& d) { TypeAndPressEnter(d, QStringLiteral("demo")); });
     bool shownInLoop = false;
     CloseSignalWindowOnceShown([&] { shownInLoop = true; });
 
-    RunStartupLoop(services);
+    RunStartupLoop(services_);
 
     EXPECT_TRUE(shownInLoop);
     EXPECT_EQ(script.Done(), 1);
-    EXPECT_EQ(query.Passwords.size(), 2u);
+    EXPECT_EQ(query_.Passwords.size(), 2u);
 
     // The ended main loop must not leave anything behind that ends the next modal loop at once.
     TModalScript<TQtPasswordDialog> later;
     later.Then([](TQtPasswordDialog& d) { QTest::mouseClick(d.CancelBtn, Qt::LeftButton); });
-    EXPECT_EQ(services.AskPassword().Result, mrCancel);
+    EXPECT_EQ(services_.AskPassword().Result, mrCancel);
     EXPECT_EQ(later.Done(), 1);
 }
 
 TEST_F(StartupTest, service_error_in_the_first_refresh_ends_before_the_main_loop) {
     TScriptedPrompt prompt;
     prompt.Then({{u"demo", mrOk}});
-    services.AskPassword = prompt.Prompt();
-    query.Then({"error:expired"});
+    services_.AskPassword = prompt.Prompt();
+    query_.Then({"error:expired"});
 
-    RunStartupLoop(services);
+    RunStartupLoop(services_);
 
     EXPECT_EQ(prompt.Shown, 1);
     ASSERT_NE(SignalWindow(), nullptr);
     EXPECT_FALSE(SignalWindow()->isVisible());
-    EXPECT_TRUE(application.Terminated());
-    EXPECT_FALSE(application.Running());
-    ASSERT_EQ(box.Messages.size(), 1u);
-    EXPECT_EQ(box.Messages[0], QStringLiteral("Application will quit now!\n\rError (error:expired)"));
+    EXPECT_TRUE(application_.Terminated());
+    EXPECT_FALSE(application_.Running());
+    ASSERT_EQ(box_.Messages.size(), 1u);
+    EXPECT_EQ(box_.Messages[0], QStringLiteral("Application will quit now!\n\rError (error:expired)"));
 }
 
 } // namespace

@@ -33,9 +33,9 @@ struct TLayout {
     bool Is64Bit;
 };
 
-class PeFileLayouts : public testing::TestWithParam<TLayout> {};
+class PeFileLayoutsTest : public testing::TestWithParam<TLayout> {};
 
-TEST_P(PeFileLayouts, read_machine_subsystem_imports_and_every_resource_with_its_bytes) {
+TEST_P(PeFileLayoutsTest, read_machine_subsystem_imports_and_every_resource_with_its_bytes) {
     const TBuiltImage image = SampleImage(GetParam().Machine, GetParam().Is64Bit);
     std::string whyNot;
     const std::optional<TPeFile> file = TPeFile::Read(image.Bytes, &whyNot);
@@ -60,7 +60,7 @@ TEST_P(PeFileLayouts, read_machine_subsystem_imports_and_every_resource_with_its
     EXPECT_EQ(resources[2].Bytes.size(), 3U);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, PeFileLayouts,
+INSTANTIATE_TEST_SUITE_P(Forms, PeFileLayoutsTest,
                          testing::Values(TLayout{"pe32_i386", kMachineI386, false},
                                          TLayout{"pe32plus_amd64", kMachineAmd64, true}),
                          [](const testing::TestParamInfo<TLayout>& param) { return std::string(param.param.Label); });
@@ -96,9 +96,9 @@ void PutU32(TBuiltImage& image, std::size_t offset, std::uint32_t value) {
     }
 }
 
-class PeFileDamage : public testing::TestWithParam<TDamageCase> {};
+class PeFileDamageTest : public testing::TestWithParam<TDamageCase> {};
 
-TEST_P(PeFileDamage, is_refused_instead_of_read_past_or_looped) {
+TEST_P(PeFileDamageTest, is_refused_instead_of_read_past_or_looped) {
     TBuiltImage image = SampleImage(kMachineAmd64, true);
     GetParam().Damage(image);
     std::string whyNot;
@@ -108,7 +108,7 @@ TEST_P(PeFileDamage, is_refused_instead_of_read_past_or_looped) {
 
 // The root's first entry is the WAV type; its subdirectory offset is at root + 20, its name's offset at root + 16.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PeFileDamage,
+    Cases, PeFileDamageTest,
     testing::Values(
         TDamageCase{"no_mz_signature", [](TBuiltImage& image) { image.Bytes[0] = 'X'; }},
         TDamageCase{"no_pe_signature", [](TBuiltImage& image) { image.Bytes[image.PeHeaderOffset + 1] = 'X'; }},

@@ -34,7 +34,7 @@ struct TBuiltProgram {
     std::uint16_t Machine;
 };
 
-class BuiltProgramFile : public testing::TestWithParam<TBuiltProgram> {
+class BuiltProgramFileTest : public testing::TestWithParam<TBuiltProgram> {
 protected:
     void SetUp() override {
         const std::filesystem::path path = GetParam().Path;
@@ -49,27 +49,27 @@ protected:
     std::optional<TPeFile> file_;
 };
 
-TEST_P(BuiltProgramFile, is_a_windowed_program_for_its_processor) {
+TEST_P(BuiltProgramFileTest, is_a_windowed_program_for_its_processor) {
     EXPECT_EQ(file_->Machine(), GetParam().Machine);
     EXPECT_EQ(file_->Is64Bit(), GetParam().Machine == kMachineAmd64);
     EXPECT_EQ(file_->Subsystem(), kSubsystemWindowsGui);
 }
 
-TEST_P(BuiltProgramFile, imports_only_from_dlls_of_windows_itself) {
+TEST_P(BuiltProgramFileTest, imports_only_from_dlls_of_windows_itself) {
     EXPECT_FALSE(file_->ImportedDlls().empty());
     for (const std::string& dll : file_->ImportedDlls()) {
         EXPECT_TRUE(IsWindowsDll(dll)) << dll << " is not part of Windows: the program file would need it beside it";
     }
 }
 
-TEST_P(BuiltProgramFile, carries_every_committed_asset_byte_for_byte_and_the_version_record) {
+TEST_P(BuiltProgramFileTest, carries_every_committed_asset_byte_for_byte_and_the_version_record) {
     for (const std::string& problem : ProgramResourceDifferences(file_->Resources(), VARNOLITE_ASSETS_DIR)) {
         ADD_FAILURE() << problem;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Builds, BuiltProgramFile,
+    Builds, BuiltProgramFileTest,
     testing::Values(TBuiltProgram{"shipped_i686", VARNOLITE_WINDOWS_PROGRAM, "cmake --preset windows", kMachineI386},
                     TBuiltProgram{"test_x86_64", VARNOLITE_WINDOWS_TEST_PROGRAM, "cmake --preset windows-test",
                                   kMachineAmd64}),

@@ -95,9 +95,9 @@ struct TFault {
     const char* Named; // a text the report must hold
 };
 
-class ProgramResourceFaults : public testing::TestWithParam<TFault> {};
+class ProgramResourceFaultsTest : public testing::TestWithParam<TFault> {};
 
-TEST_P(ProgramResourceFaults, are_reported_naming_the_resource_they_concern) {
+TEST_P(ProgramResourceFaultsTest, are_reported_naming_the_resource_they_concern) {
     std::vector<TResource> resources = FaithfulResources();
     GetParam().Make(resources);
     const std::vector<std::string> problems = ProgramResourceDifferences(resources, VARNOLITE_ASSETS_DIR);
@@ -109,7 +109,7 @@ TEST_P(ProgramResourceFaults, are_reported_naming_the_resource_they_concern) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgramResourceFaults,
+    Cases, ProgramResourceFaultsTest,
     testing::Values(
         TFault{"missing_sound",
                [](std::vector<TResource>& resources) {

@@ -14,16 +14,18 @@ namespace {
 class TScopedTimeZone {
 public:
     explicit TScopedTimeZone(const char* zone) {
-        if (const char* previous = std::getenv("TZ"))
+        if (const char* previous = std::getenv("TZ")) {
             previous_ = previous;
+        }
         setenv("TZ", zone, 1);
         tzset();
     }
     ~TScopedTimeZone() {
-        if (previous_)
+        if (previous_) {
             setenv("TZ", previous_->c_str(), 1);
-        else
+        } else {
             unsetenv("TZ");
+        }
         tzset();
     }
     TScopedTimeZone(const TScopedTimeZone&) = delete;
@@ -33,7 +35,7 @@ private:
     std::optional<std::string> previous_;
 };
 
-const auto Instant = std::chrono::system_clock::time_point{std::chrono::milliseconds{1715949000600LL}};
+const auto kInstant = std::chrono::system_clock::time_point{std::chrono::milliseconds{1715949000600LL}};
 
 std::int32_t LocalSecondsIn(const char* zone, std::chrono::system_clock::time_point instant) {
     const TScopedTimeZone scoped(zone);
@@ -42,13 +44,13 @@ std::int32_t LocalSecondsIn(const char* zone, std::chrono::system_clock::time_po
 
 TEST(LocalTime, counts_local_wall_clock_seconds_with_milliseconds) {
     // 600 ms into the second rounds up to the next one.
-    EXPECT_EQ(LocalSecondsIn("UTC0", Instant), 1715949001);
+    EXPECT_EQ(LocalSecondsIn("UTC0", kInstant), 1715949001);
     EXPECT_EQ(LocalSecondsIn("UTC0", std::chrono::system_clock::time_point{}), 0);
 }
 
 TEST(LocalTime, zones_one_hour_apart_give_values_3600_apart) {
-    EXPECT_EQ(LocalSecondsIn("EAST-1", Instant) - LocalSecondsIn("UTC0", Instant), 3600);
-    EXPECT_EQ(LocalSecondsIn("UTC0", Instant) - LocalSecondsIn("WEST1", Instant), 3600);
+    EXPECT_EQ(LocalSecondsIn("EAST-1", kInstant) - LocalSecondsIn("UTC0", kInstant), 3600);
+    EXPECT_EQ(LocalSecondsIn("UTC0", kInstant) - LocalSecondsIn("WEST1", kInstant), 3600);
 }
 
 TEST(LocalTime, now_reads_the_current_local_time) {
