@@ -1,11 +1,164 @@
 // The program's error box through the task dialog of the themed common controls.
 #include "win32/error_box.h"
 
+#include "win32/gdi_object.h"
+#include "win32/selected_object.h"
 #include "win32/wide_text.h"
 #include "win32/windows_api.h"
 
+#include <algorithm>
+
+namespace {
+
+// Room kept free in the work area around the text: the frame and title bar, the margins, the icon beside the text
+// and the row of the OK button, each counted generously, since the task dialog lays itself out.
+constexpr int kFrameWidth = 2 * 40;
+constexpr int kChromeWidth = 32 + 4 * 16;
+constexpr int kChromeHeight = 2 * 40 + 60 + 3 * 16;
+
+// The widest box the text is wrapped for; on a smaller screen, the work area's width.
+constexpr int kWidestBox = 640;
+
+constexpr wchar_t kEllipsis = 0x2026;
+
+// The font the task dialog writes its content in.
+TGdiObject<HFONT> MessageFont() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+        return TGdiObject<HFONT>(static_cast<HFONT>(nullptr));
+    }
+    return TGdiObject<HFONT>(CreateFontIndirectW(&metrics.lfMessageFont));
+}
+
+// The screen's device context for one scope.
+class TScreenContext {
+public:
+    TScreenContext() : dc_(GetDC(nullptr)) {}
+    TScreenContext(const TScreenContext&) = delete;
+    TScreenContext& operator=(const TScreenContext&) = delete;
+    ~TScreenContext() { ReleaseDC(nullptr, dc_); }
+
+    HDC Get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+// Measures texts wrapped to one width in one font.
+class TTextMeasure {
+public:
+    TTextMeasure(HFONT font, int width) : font_(screen_.Get(), font), width_(width) {}
+
+    int Height(const std::wstring& text) const {
+        RECT area{0, 0, width_, 0};
+        DrawTextW(screen_.Get(), text.c_str(), static_cast<int>(text.size()), &area,
+                  DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_NOPREFIX);
+        return area.bottom - area.top;
+    }
+
+    int LineHeight() const {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(screen_.Get(), &metrics);
+        return std::max(1, static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading));
+    }
+
+    int NarrowestAdvance() const {
+        SIZE size{};
+        GetTextExtentPoint32W(screen_.Get(), L".", 1, &size);
+        return std::max(1, static_cast<int>(size.cx));
+    }
+
+private:
+    // The context is released after the font is taken out of it.
+    TScreenContext screen_;
+    TSelectedObject font_;
+    int width_;
+};
+
+// The first `length` characters of `whole`, ending in an ellipsis when that is not all of it; a character outside
+// the basic plane is kept or cut whole.
+std::wstring CutText(const std::wstring& whole, std::size_t length) {
+    if (length >= whole.size()) {
+        return whole;
+    }
+    if (length > 0 && IS_HIGH_SURROGATE(whole[length - 1])) {
+        --length;
+    }
+    return whole.substr(0, length) + kEllipsis;
+}
+
+// A start of `whole` at least as long as what could be seen: no more lines than fit the height, and no more
+// characters than fill all those lines with full stops, about the narrowest glyph. Measuring far more would take
+// long.
+std::size_t MostVisible(const std::wstring& whole, const TTextMeasure& measure, int width, int height) {
+    const std::size_t lines = static_cast<std::size_t>(std::max(1, height / measure.LineHeight()));
+    const std::size_t perLine = static_cast<std::size_t>(std::max(1, width / measure.NarrowestAdvance()));
+    std::size_t length = std::min(whole.size(), lines * perLine);
+    std::size_t breaks = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (whole[i] == L'\n' && ++breaks == lines) {
+            return i;
+        }
+    }
+    return length;
+}
+
+// `whole` as the box shows it: whole where it fits the work area, otherwise its longest start that fits, cut with an
+// ellipsis. `boxWidth` gets the width in pixels the text was fitted for.
+std::wstring FittedText(const std::wstring& whole, int& boxWidth) {
+    RECT work{};
+    boxWidth = kWidestBox;
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
+        return whole;
+    }
+    boxWidth = std::min<int>(kWidestBox, work.right - work.left - kFrameWidth);
+    const int width = boxWidth - kChromeWidth;
+    const int height = work.bottom - work.top - kChromeHeight;
+    const TGdiObject<HFONT> font = MessageFont();
+    if (!font || width <= 0 || height <= 0) {
+        return whole;
+    }
+    const TTextMeasure measure(font.Get(), width);
+    const std::size_t most = MostVisible(whole, measure, width, height);
+    if (most == whole.size() && measure.Height(whole) <= height) {
+        return whole;
+    }
+    // The longest start that still fits, found by halving: `fits` characters fit and `fails` do not.
+    std::size_t fits = 0;
+    std::size_t fails = most + 1;
+    while (fails - fits > 1) {
+        const std::size_t middle = fits + (fails - fits) / 2;
+        if (measure.Height(CutText(whole, middle)) <= height) {
+            fits = middle;
+        } else {
+            fails = middle;
+        }
+    }
+    return CutText(whole, fits);
+}
+
+// Horizontal dialog units of the message font for `pixels`, as the task dialog's width is given.
+UINT DialogUnits(int pixels) {
+    const TGdiObject<HFONT> font = MessageFont();
+    const TScreenContext screen;
+    const TSelectedObject selected(screen.Get(), font ? font.Get() : GetStockObject(DEFAULT_GUI_FONT));
+    SIZE size{};
+    GetTextExtentPoint32W(screen.Get(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &size);
+    const int baseUnit = std::max(1, static_cast<int>((size.cx / 26 + 1) / 2));
+    return static_cast<UINT>(std::max(1, pixels * 4 / baseUnit));
+}
+
+} // namespace
+
 void ShowErrorBox(HWND owner, const std::u16string& text) {
-    const std::wstring content = ToWide(text);
+    const std::wstring whole = ToWide(text);
+    int boxWidth = 0;
+    const std::wstring content = FittedText(whole, boxWidth);
+    if (content.size() != whole.size()) {
+        // The whole text is not lost: whoever debugs the program reads it here.
+        OutputDebugStringW((L"varnolite: a message too long for the screen was shown cut; in full: " + whole).c_str());
+    }
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof(config);
     // A hidden owner (the signal window ending on a service error) would hide nothing of the box, but the box must
@@ -17,5 +170,9 @@ void ShowErrorBox(HWND owner, const std::u16string& text) {
     config.pszWindowTitle = L"Error";
     config.pszMainIcon = TD_ERROR_ICON;
     config.pszContent = content.c_str();
+    // Only a text that had to be cut sets the width it was fitted for; a short one keeps the system's own width.
+    if (content.size() != whole.size()) {
+        config.cxWidth = DialogUnits(boxWidth);
+    }
     TaskDialogIndirect(&config, nullptr, nullptr, nullptr);
 }

@@ -29,7 +29,7 @@ const std::string kReply = "v1.7v;12:00;7;x;y;1;0;1;0;2;Buy EUR/USD|Sold";
 class WinInetFetchTest : public testing::Test {
 protected:
     void SetUp() override {
-        SetFetchReporter([this](const TFetchReport& report) { reports.push_back(report); });
+        SetFetchReporter([this](const TFetchReport& report) { reports_.push_back(report); });
     }
     void TearDown() override { SetFetchReporter({}); }
 
@@ -39,7 +39,7 @@ protected:
         answer.Status = status;
         answer.Body = str_crypt_ansi(plain);
         answer.ExtraHeaders = headers;
-        server.Answer(path, answer);
+        server_.Answer(path, answer);
     }
 
     // Sends `part` of a body announced as three times longer, then stalls or closes the connection.
@@ -48,21 +48,21 @@ protected:
         answer.Body = part;
         answer.AnnouncedLength = part.size() * 3;
         answer.End = end;
-        server.Answer(path, answer);
+        server_.Answer(path, answer);
     }
 
     std::string Fetch(const std::string& path, bool keepAlive = true) {
-        return DownloadFileAnsiString(server.EncodedPrefix(), std::u16string(path.begin(), path.end()), keepAlive);
+        return DownloadFileAnsiString(server_.EncodedPrefix(), std::u16string(path.begin(), path.end()), keepAlive);
     }
 
     // The one report of the test's fetches; an empty one with End "Complete" and status 0 when there was none.
     TFetchReport OnlyReport() const {
-        EXPECT_EQ(reports.size(), 1u);
-        return reports.empty() ? TFetchReport{} : reports.back();
+        EXPECT_EQ(reports_.size(), 1u);
+        return reports_.empty() ? TFetchReport{} : reports_.back();
     }
 
-    TSocketTestServer server;
-    std::vector<TFetchReport> reports;
+    TSocketTestServer server_;
+    std::vector<TFetchReport> reports_;
 };
 
 std::set<std::string> HeaderNames(const TSeenRequest& seen) {
@@ -82,54 +82,54 @@ std::string HeaderValue(const TSeenRequest& seen, const std::string& name) {
 TEST_F(WinInetFetchTest, tl_x_sends_the_scrambled_encoded_password_and_local_seconds) {
     Serve("/signal", kReply);
     const auto before = DateTimeToUnix(NowLocalDateTime());
-    const std::string reply = tl_x(server.Address(u"/signal", u"?v=17"), "Ab 1+%\x80", true);
+    const std::string reply = tl_x(server_.Address(u"/signal", u"?v=17"), "Ab 1+%\x80", true);
     const auto after = DateTimeToUnix(NowLocalDateTime());
 
     EXPECT_EQ(reply, kReply);
-    const TSeenRequest seen = server.LastRequest();
+    const TSeenRequest seen = server_.LastRequest();
     std::smatch match;
     ASSERT_TRUE(std::regex_match(seen.Target, match, std::regex(R"(/signal\?v=17&p=Qw\+4%2B%25%80&rand=(\d+))")))
         << seen.Target;
     const long long rand = std::stoll(match[1]);
     EXPECT_GE(rand, before);
     EXPECT_LE(rand, after);
-    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(WinInetFetchTest, request_is_a_get_with_agent_pragma_and_keep_alive_and_no_other_header) {
     Serve("/signal", kReply);
-    tl_x(server.Address(u"/signal", u"?v=17"), "demo", true);
+    tl_x(server_.Address(u"/signal", u"?v=17"), "demo", true);
 
-    const TSeenRequest seen = server.LastRequest();
+    const TSeenRequest seen = server_.LastRequest();
     EXPECT_EQ(seen.Method, "GET");
     EXPECT_EQ(seen.Version, "HTTP/1.1");
     EXPECT_EQ(HeaderNames(seen), (std::set<std::string>{"Connection", "Host", "Pragma", "User-Agent"}));
     EXPECT_EQ(HeaderValue(seen, "User-Agent"), "TC");
     EXPECT_EQ(HeaderValue(seen, "Pragma"), "no-cache");
     EXPECT_EQ(HeaderValue(seen, "Connection"), "Keep-Alive");
-    EXPECT_EQ(HeaderValue(seen, "Host"), "127.0.0.1:" + std::to_string(server.Port()));
+    EXPECT_EQ(HeaderValue(seen, "Host"), "127.0.0.1:" + std::to_string(server_.Port()));
 }
 
 TEST_F(WinInetFetchTest, without_keep_alive_the_request_asks_to_close) {
     Serve("/plain", "v1.7v");
     EXPECT_EQ(Fetch("/plain", false), "v1.7v");
-    EXPECT_EQ(HeaderValue(server.LastRequest(), "Connection"), "close");
+    EXPECT_EQ(HeaderValue(server_.LastRequest(), "Connection"), "close");
 }
 
 TEST_F(WinInetFetchTest, cookies_are_neither_stored_nor_sent) {
     Serve("/signal", kReply, 200, "Set-Cookie: session=abc; Path=/; Max-Age=3600\r\n");
     Fetch("/signal");
     Fetch("/signal");
-    EXPECT_EQ(server.RequestsTo("/signal"), 2);
-    EXPECT_EQ(HeaderValue(server.LastRequest(), "Cookie"), "(missing)");
+    EXPECT_EQ(server_.RequestsTo("/signal"), 2);
+    EXPECT_EQ(HeaderValue(server_.LastRequest(), "Cookie"), "(missing)");
 }
 
 TEST_F(WinInetFetchTest, answers_are_neither_cached_nor_revalidated) {
     Serve("/signal", kReply, 200, "Cache-Control: max-age=3600\r\nETag: \"one\"\r\n");
     EXPECT_EQ(Fetch("/signal"), kReply);
     EXPECT_EQ(Fetch("/signal"), kReply);
-    EXPECT_EQ(server.RequestsTo("/signal"), 2);
-    EXPECT_EQ(HeaderNames(server.LastRequest()), (std::set<std::string>{"Connection", "Host", "Pragma", "User-Agent"}));
+    EXPECT_EQ(server_.RequestsTo("/signal"), 2);
+    EXPECT_EQ(HeaderNames(server_.LastRequest()), (std::set<std::string>{"Connection", "Host", "Pragma", "User-Agent"}));
 }
 
 using TPasswordCase = TCase<std::string, std::string>;
@@ -138,8 +138,8 @@ class PasswordParameterTest : public WinInetFetchTest, public testing::WithParam
 
 TEST_P(PasswordParameterTest, travels_scrambled_and_encoded) {
     Serve("/signal", kReply);
-    tl_x(server.Address(u"/signal", u"?v=17"), GetParam().Input, true);
-    const std::string target = server.LastRequest().Target;
+    tl_x(server_.Address(u"/signal", u"?v=17"), GetParam().Input, true);
+    const std::string target = server_.LastRequest().Target;
     EXPECT_EQ(target.substr(0, target.find("&rand=")), "/signal?v=17&p=" + GetParam().Expected);
 }
 
@@ -162,7 +162,7 @@ TEST_F(WinInetFetchTest, zero_byte_ends_the_reply_of_tl_x_but_not_the_fetched_bo
     const std::string body("v1.7v;1\0;2", 10);
     Serve("/signal", body);
     EXPECT_EQ(Fetch("/signal?v=17"), body);
-    EXPECT_EQ(tl_x(server.Address(u"/signal", u"?v=17"), "demo", true), "v1.7v;1");
+    EXPECT_EQ(tl_x(server_.Address(u"/signal", u"?v=17"), "demo", true), "v1.7v;1");
 }
 
 class StatusTest : public WinInetFetchTest, public testing::WithParamInterface<int> {};
@@ -172,7 +172,7 @@ TEST_P(StatusTest, body_is_the_reply_whatever_the_status_and_a_failure_status_is
     Serve("/status", body, GetParam());
     EXPECT_EQ(Fetch("/status"), body);
     if (GetParam() == 200) {
-        EXPECT_TRUE(reports.empty());
+        EXPECT_TRUE(reports_.empty());
         return;
     }
     const TFetchReport report = OnlyReport();
@@ -187,7 +187,7 @@ TEST_F(WinInetFetchTest, redirection_is_not_followed_and_its_body_is_the_reply) 
     Serve("/moved", "moved away", 302, "Location: /elsewhere\r\n");
     Serve("/elsewhere", "v1.7v;redirected");
     EXPECT_EQ(Fetch("/moved"), "moved away");
-    EXPECT_EQ(server.RequestsTo("/elsewhere"), 0);
+    EXPECT_EQ(server_.RequestsTo("/elsewhere"), 0);
     EXPECT_EQ(OnlyReport().HttpStatus, 302);
 }
 
@@ -242,9 +242,9 @@ TEST_F(WinInetFetchTest, stall_mid_body_ends_the_transfer_five_seconds_on_with_t
 TEST_F(WinInetFetchTest, service_that_never_answers_gives_the_empty_reply_after_the_stall_time) {
     TScriptedAnswer silent;
     silent.Status = 0;
-    server.Answer("/silent", silent);
+    server_.Answer("/silent", silent);
     const auto start = TClock::now();
-    EXPECT_EQ(tl_x(server.Address(u"/silent", u"?v=17"), "demo", true), "");
+    EXPECT_EQ(tl_x(server_.Address(u"/silent", u"?v=17"), "demo", true), "");
     EXPECT_LT(TClock::now() - start, kStallBound);
     EXPECT_EQ(OnlyReport().End, TFetchEnd::Stalled);
 }
@@ -254,7 +254,7 @@ TEST_F(WinInetFetchTest, trickling_body_ends_at_the_deadline_with_the_part_recei
     TScriptedAnswer trickle;
     trickle.Body = str_crypt_ansi(std::string(60, 'c'));
     trickle.BytePause = 500ms;
-    server.Answer("/trickle", trickle);
+    server_.Answer("/trickle", trickle);
     const auto start = TClock::now();
     const std::string body = Fetch("/trickle");
     const auto took = TClock::now() - start;
@@ -272,7 +272,7 @@ TEST_F(WinInetFetchTest, body_up_to_the_size_cap_is_the_reply_and_beyond_it_no_a
     const std::string whole(kBodyCapBytes, 'd');
     Serve("/cap", whole);
     EXPECT_EQ(Fetch("/cap"), whole);
-    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(reports_.empty());
 
     Serve("/beyond", whole + "d");
     EXPECT_EQ(Fetch("/beyond"), "");
