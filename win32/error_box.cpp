@@ -2,6 +2,7 @@
 #include "win32/error_box.h"
 
 #include "win32/gdi_object.h"
+#include "win32/program_log.h"
 #include "win32/selected_object.h"
 #include "win32/wide_text.h"
 #include "win32/windows_api.h"
@@ -156,8 +157,8 @@ void ShowErrorBox(HWND owner, const std::u16string& text) {
     int boxWidth = 0;
     const std::wstring content = FittedText(whole, boxWidth);
     if (content.size() != whole.size()) {
-        // The whole text is not lost: whoever debugs the program reads it here.
-        OutputDebugStringW((L"varnolite: a message too long for the screen was shown cut; in full: " + whole).c_str());
+        // The whole text is not lost: whoever debugs the program reads it in the log.
+        WriteLog("varnolite.shell", L"A message too long for the screen was shown cut; in full: " + whole);
     }
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof(config);

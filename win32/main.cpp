@@ -3,10 +3,12 @@
 #include "flow/startup_loop.h"
 #include "win32/com_apartment.h"
 #include "win32/picture_loader.h"
+#include "win32/program_log.h"
 #include "win32/startup_window_face.h"
 #include "win32/windows_api.h"
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int /*show*/) {
+    InstallServiceLog();
     const TComApartment apartment;
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
