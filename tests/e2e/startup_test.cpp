@@ -123,9 +123,9 @@ struct TCloseWay {
     const char* Key;
 };
 
-class TStartUpClosing : public TE2eScenario, public ::testing::WithParamInterface<TCloseWay> {};
+class StartUpClosingTest : public TE2eScenario, public ::testing::WithParamInterface<TCloseWay> {};
 
-TEST_P(TStartUpClosing, ends_the_program_without_any_window_or_query) {
+TEST_P(StartUpClosingTest, ends_the_program_without_any_window_or_query) {
     ASSERT_TRUE(StartService({}));
     ASSERT_TRUE(StartVarnolite());
 
@@ -139,7 +139,7 @@ TEST_P(TStartUpClosing, ends_the_program_without_any_window_or_query) {
                                               << ServiceLog().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(EscapeAndCloseRequest, TStartUpClosing,
+INSTANTIATE_TEST_SUITE_P(EscapeAndCloseRequest, StartUpClosingTest,
                          ::testing::Values(TCloseWay{"Escape", "Escape"},
                                            // The window manager turns Alt+F4 into a close request, as the close box.
                                            TCloseWay{"the close request of Alt+F4", "alt+F4"}));
