@@ -6,11 +6,7 @@
 set -euo pipefail
 build_dir=$1 table=$2 work=$3
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/check_support.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -68,9 +64,6 @@ fi
 missing=$(ldd "$program" | grep 'not found' || true)
 [[ -z $missing ]] || fail "the packaged program misses libraries: $missing"
 
-if ((failures > 0)); then
-    echo "$failures check(s) failed; the package is $deb" >&2
-    exit 1
-fi
+end_when_failed "the package is $deb"
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, Installed-Size $(field Installed-Size) KiB"
 echo "Depends: $depends"

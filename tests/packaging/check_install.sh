@@ -5,11 +5,7 @@
 set -euo pipefail
 build_dir=$1 table=$2 work=$3
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/check_support.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -64,8 +60,5 @@ if readelf -d "$prefix/bin/$(entry Exec)" | grep -E 'R(UN)?PATH' | grep -q -F "$
     fail "the installed program's run path points into the build folder"
 fi
 
-if ((failures > 0)); then
-    echo "$failures check(s) failed; the install tree is in $prefix" >&2
-    exit 1
-fi
+end_when_failed "the install tree is in $prefix"
 echo "installed $(wc -l <"$work/installed.txt") files as listed; desktop entry and metainfo validate"
