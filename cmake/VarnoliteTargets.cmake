@@ -31,7 +31,7 @@ function(varnolite_add_gtest)
     endif()
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock)
-    # Tests include their helpers by their path from the project root: #include "tests/shell/modal_script.h".
+    # Tests include their helpers by their path from the project root: #include "tests/qt/modal_script.h".
     target_include_directories(${ARG_NAME} PRIVATE "${PROJECT_SOURCE_DIR}")
     varnolite_warnings(${ARG_NAME})
     if(CMAKE_CROSSCOMPILING)

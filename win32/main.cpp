@@ -4,7 +4,7 @@
 #include "win32/com_apartment.h"
 #include "win32/picture_loader.h"
 #include "win32/program_log.h"
-#include "win32/startup_window_face.h"
+#include "win32/startup_face.h"
 #include "win32/windows_api.h"
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int /*show*/) {
@@ -15,7 +15,7 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
     {
         // The pictures' decoder is released before the apartment it lives in.
         const TPictureLoader pictures;
-        TStartupWindowFace face(pictures, &TMainForm::tl_x);
+        TWin32StartupFace face(pictures, &TMainForm::tl_x);
         RunStartupLoop(face);
     }
     return 0;

@@ -5,7 +5,7 @@
 #include "flow/password_unit.h"
 #include "win32/alert_sound.h"
 #include "win32/error_box.h"
-#include "win32/password_dialog_window.h"
+#include "win32/password_dialog.h"
 #include "win32/picture_names.h"
 #include "win32/selected_object.h"
 #include "win32/wide_text.h"
@@ -51,20 +51,20 @@ void RegisterWindowClass(WNDPROC windowProc) {
 
 } // namespace
 
-TSignalWindow::TSignalWindow(const TPictureLoader& pictures, TServiceQuery query)
+TWin32SignalWindow::TWin32SignalWindow(const TPictureLoader& pictures, TServiceQuery query)
     : pictures_(pictures), query_(query), memoFill_(CreateSolidBrush(ToColorRef(kMemoFill))),
       form_(*this, std::move(query)) {
     LoadControls();
     CreateWindowAndControls();
 }
 
-TSignalWindow::~TSignalWindow() {
+TWin32SignalWindow::~TWin32SignalWindow() {
     if (window_ != nullptr) {
         DestroyWindow(window_);
     }
 }
 
-void TSignalWindow::Run() {
+void TWin32SignalWindow::Run() {
     if (terminated_ || window_ == nullptr) {
         return;
     }
@@ -81,7 +81,7 @@ void TSignalWindow::Run() {
     }
 }
 
-void TSignalWindow::LoadControls() {
+void TWin32SignalWindow::LoadControls() {
     const auto layout = SignalWindowLayout();
     controls_.reserve(layout.size());
     for (const TControlLayout& row : layout) {
@@ -110,7 +110,7 @@ void TSignalWindow::LoadControls() {
     }
 }
 
-void TSignalWindow::CreateWindowAndControls() {
+void TWin32SignalWindow::CreateWindowAndControls() {
     RegisterWindowClass(WindowProc);
     RECT frame{0, 0, kSignalWindowSize.Width, kSignalWindowSize.Height};
     AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
@@ -127,7 +127,7 @@ void TSignalWindow::CreateWindowAndControls() {
     CreateChildren();
 }
 
-void TSignalWindow::CreateChildren() {
+void TWin32SignalWindow::CreateChildren() {
     // Creation order is the tab order: the trade log, then the pair selector.
     for (TControlState& state : controls_) {
         const TControlLayout& row = *state.Layout;
@@ -152,20 +152,20 @@ void TSignalWindow::CreateChildren() {
     lastFocus_ = memo_;
 }
 
-LRESULT CALLBACK TSignalWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TWin32SignalWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<TSignalWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        auto* self = static_cast<TWin32SignalWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
         self->window_ = window;
     }
-    auto* self = reinterpret_cast<TSignalWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<TWin32SignalWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
     return self->Handle(message, wParam, lParam);
 }
 
-LRESULT TSignalWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TWin32SignalWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_MEASUREITEM:
         if (pairSelector_ != nullptr) {
@@ -228,7 +228,7 @@ LRESULT TSignalWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void TSignalWindow::Command(WORD id, WORD notification) {
+void TWin32SignalWindow::Command(WORD id, WORD notification) {
     if (id != kPairId || pairSelector_ == nullptr || !pairSelector_->ChoiceMade(notification)) {
         return;
     }
@@ -239,7 +239,7 @@ void TSignalWindow::Command(WORD id, WORD notification) {
     }
 }
 
-TSignalWindow::TControlState* TSignalWindow::Find(TSignalControl control) {
+TWin32SignalWindow::TControlState* TWin32SignalWindow::Find(TSignalControl control) {
     const char* name = ControlName(control);
     for (TControlState& state : controls_) {
         if (std::strcmp(state.Layout->Name, name) == 0) {
@@ -249,24 +249,24 @@ TSignalWindow::TControlState* TSignalWindow::Find(TSignalControl control) {
     return nullptr;
 }
 
-const TSignalWindow::TControlState* TSignalWindow::Find(TSignalControl control) const {
-    return const_cast<TSignalWindow*>(this)->Find(control);
+const TWin32SignalWindow::TControlState* TWin32SignalWindow::Find(TSignalControl control) const {
+    return const_cast<TWin32SignalWindow*>(this)->Find(control);
 }
 
-bool TSignalWindow::Visible(const TControlState& state) const {
+bool TWin32SignalWindow::Visible(const TControlState& state) const {
     if (!state.Shown) {
         return false;
     }
     return state.Parent < 0 || Visible(controls_[static_cast<std::size_t>(state.Parent)]);
 }
 
-void TSignalWindow::Invalidate(const TControlState& state) {
+void TWin32SignalWindow::Invalidate(const TControlState& state) {
     if (window_ != nullptr) {
         InvalidateRect(window_, &state.Place, FALSE);
     }
 }
 
-void TSignalWindow::ShowControl(TSignalControl control, bool shown) {
+void TWin32SignalWindow::ShowControl(TSignalControl control, bool shown) {
     if (control == TSignalControl::Window) {
         if (window_ != nullptr) {
             ShowWindow(window_, shown ? SW_SHOW : SW_HIDE);
@@ -286,7 +286,7 @@ void TSignalWindow::ShowControl(TSignalControl control, bool shown) {
     Invalidate(*state);
 }
 
-void TSignalWindow::SetText(TSignalControl control, const std::u16string& text) {
+void TWin32SignalWindow::SetText(TSignalControl control, const std::u16string& text) {
     if (control == TSignalControl::Window) {
         if (window_ != nullptr) {
             SetWindowTextW(window_, ToWide(text).c_str());
@@ -305,7 +305,7 @@ void TSignalWindow::SetText(TSignalControl control, const std::u16string& text) 
     Invalidate(*state);
 }
 
-std::u16string TSignalWindow::Text(TSignalControl control) const {
+std::u16string TWin32SignalWindow::Text(TSignalControl control) const {
     if (control == TSignalControl::Window || control == TSignalControl::Memo_trade_log) {
         HWND window = control == TSignalControl::Window ? window_ : memo_;
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -319,25 +319,25 @@ std::u16string TSignalWindow::Text(TSignalControl control) const {
     return state != nullptr ? state->Text : std::u16string();
 }
 
-std::optional<std::u16string> TSignalWindow::SelectedText(TSignalControl control) const {
+std::optional<std::u16string> TWin32SignalWindow::SelectedText(TSignalControl control) const {
     if (control != TSignalControl::CB_Pair || pairSelector_ == nullptr) {
         return std::nullopt;
     }
     return pairSelector_->SelectedText();
 }
 
-int TSignalWindow::Tag(TSignalControl control) const {
+int TWin32SignalWindow::Tag(TSignalControl control) const {
     const TControlState* state = Find(control);
     return state != nullptr ? state->Tag : 0;
 }
 
-void TSignalWindow::SetTag(TSignalControl control, int tag) {
+void TWin32SignalWindow::SetTag(TSignalControl control, int tag) {
     if (TControlState* state = Find(control)) {
         state->Tag = tag;
     }
 }
 
-void TSignalWindow::SetLines(TSignalControl control, const TTextLines& lines) {
+void TWin32SignalWindow::SetLines(TSignalControl control, const TTextLines& lines) {
     if (control != TSignalControl::Memo_trade_log || memo_ == nullptr) {
         return;
     }
@@ -353,7 +353,7 @@ void TSignalWindow::SetLines(TSignalControl control, const TTextLines& lines) {
     SendMessageW(memo_, EM_SCROLLCARET, 0, 0);
 }
 
-void TSignalWindow::SetTimerEnabled(TSignalTimer timer, bool enabled) {
+void TWin32SignalWindow::SetTimerEnabled(TSignalTimer timer, bool enabled) {
     if (window_ == nullptr) {
         return;
     }
@@ -368,20 +368,20 @@ void TSignalWindow::SetTimerEnabled(TSignalTimer timer, bool enabled) {
     }
 }
 
-TPasswordOutcome TSignalWindow::AskPassword() {
-    TPasswordDialogWindow dialog(window_, pictures_);
+TPasswordOutcome TWin32SignalWindow::AskPassword() {
+    TWin32PasswordDialog dialog(window_, pictures_);
     return TPasswordDlg::ExecuteModal(dialog, query_);
 }
 
-void TSignalWindow::ShowErrorBox(const std::u16string& text) {
+void TWin32SignalWindow::ShowErrorBox(const std::u16string& text) {
     ::ShowErrorBox(window_, text);
 }
 
-void TSignalWindow::PlayAlert() {
+void TWin32SignalWindow::PlayAlert() {
     PlayAlertSound();
 }
 
-void TSignalWindow::ProcessMessages() {
+void TWin32SignalWindow::ProcessMessages() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
@@ -397,7 +397,7 @@ void TSignalWindow::ProcessMessages() {
     }
 }
 
-void TSignalWindow::FlushScreen() {
+void TWin32SignalWindow::FlushScreen() {
     if (window_ != nullptr) {
         UpdateWindow(window_);
     }
@@ -407,16 +407,16 @@ void TSignalWindow::FlushScreen() {
     MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
 }
 
-void TSignalWindow::Pause(std::chrono::milliseconds duration) {
+void TWin32SignalWindow::Pause(std::chrono::milliseconds duration) {
     Sleep(static_cast<DWORD>(duration.count()));
 }
 
-void TSignalWindow::Terminate() {
+void TWin32SignalWindow::Terminate() {
     terminated_ = true;
     PostQuitMessage(0);
 }
 
-void TSignalWindow::Paint() {
+void TWin32SignalWindow::Paint() {
     PAINTSTRUCT paint;
     HDC screen = BeginPaint(window_, &paint);
     const RECT& dirty = paint.rcPaint;
@@ -445,7 +445,7 @@ void TSignalWindow::Paint() {
     EndPaint(window_, &paint);
 }
 
-void TSignalWindow::PaintControl(HDC dc, const TControlState& state) {
+void TWin32SignalWindow::PaintControl(HDC dc, const TControlState& state) {
     const TControlLayout& row = *state.Layout;
     const RECT& place = state.Place;
     switch (row.Kind) {

@@ -18,13 +18,13 @@
 // The window draws its pictures, labels, status line and notice panel itself, in the layout's creation order, and
 // holds the trade log and the pair selector as child controls. Its timers are the window's own; their ticks come
 // through whichever message loop runs on the thread, nested modal loops included.
-class TSignalWindow final : public TSignalFace {
+class TWin32SignalWindow final : public TSignalFace {
 public:
     // Creates the window hidden, with every control in its first state.
-    TSignalWindow(const TPictureLoader& pictures, TServiceQuery query);
-    TSignalWindow(const TSignalWindow&) = delete;
-    TSignalWindow& operator=(const TSignalWindow&) = delete;
-    ~TSignalWindow() override;
+    TWin32SignalWindow(const TPictureLoader& pictures, TServiceQuery query);
+    TWin32SignalWindow(const TWin32SignalWindow&) = delete;
+    TWin32SignalWindow& operator=(const TWin32SignalWindow&) = delete;
+    ~TWin32SignalWindow() override;
 
     TMainForm& Form() { return form_; }
 

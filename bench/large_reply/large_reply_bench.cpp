@@ -4,9 +4,9 @@
 // refresh reads and shows the large reply (with the repaint that follows), then one more typical reply comes, and
 // then four more large replies in a row and a typical one.
 // Printed as key=value pairs on one line for scripts/bench.
-#include "shell/alert_player.h"
-#include "shell/error_box.h"
-#include "shell/qt_signal_window.h"
+#include "qt/alert_player.h"
+#include "qt/error_box.h"
+#include "qt/signal_window.h"
 
 #include <QApplication>
 #include <chrono>
@@ -120,7 +120,7 @@ int Run(std::string_view shape) {
     }
     TSilentAlert alert;
     TDismissedErrorBox box;
-    TShellServices services;
+    TQtServices services;
     // A new copy for every query, as a fetch makes a new body.
     services.Query = [&script](const std::string&, bool) { return script.LargeNext ? script.Large : script.Typical; };
     services.Alert = &alert;

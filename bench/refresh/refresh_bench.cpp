@@ -2,9 +2,9 @@
 // once by scripted replies, so what is measured is the reading of the reply and the window's update, alone and
 // together with the layout and repaint that the event loop does afterwards.
 #include "bench/trade_log_reply.h"
-#include "shell/alert_player.h"
-#include "shell/qt_signal_window.h"
-#include "shell/trade_log_view.h"
+#include "qt/alert_player.h"
+#include "qt/signal_window.h"
+#include "qt/trade_log_view.h"
 
 #include <QApplication>
 #include <array>
@@ -32,8 +32,8 @@ public:
     TQtSignalWindow& Window() { return window_; }
 
 private:
-    TShellServices Services() {
-        TShellServices services;
+    TQtServices Services() {
+        TQtServices services;
         services.Query = [this](const std::string&, bool) { return replies_[next_++ % replies_.size()]; };
         services.Alert = &alert_;
         return services;

@@ -1,6 +1,6 @@
 // The alert player against a real sound server: the whole alert sounds whatever the calling thread does meanwhile,
 // a new alert cuts the old one off, and starting one never runs the caller's event loop.
-#include "shell/resource_alert_player.h"
+#include "qt/resource_alert_player.h"
 #include "tests/e2e/alert_recording.h"
 #include "tests/e2e/polling.h"
 #include "tests/e2e/pulse_server.h"

@@ -1,7 +1,7 @@
 // Finding the program's alert in a recording of the sound server, sample for sample.
 #include "tests/e2e/alert_recording.h"
 
-#include "shell/wave_image.h"
+#include "qt/wave_image.h"
 
 #include <QFile>
 #include <QResource>

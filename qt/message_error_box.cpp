@@ -1,0 +1,18 @@
+// The error box on screen.
+#include "qt/message_error_box.h"
+
+#include "qt/centred_message_box.h"
+#include "qt/window_frame.h"
+
+#include <QIcon>
+#include <QPushButton>
+
+void TMessageErrorBox::Show(const QString& message) {
+    TCentredMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), message, QMessageBox::Ok);
+    // The service's own text goes into this box: plain text, so that nothing in it is read as markup.
+    box.setTextFormat(Qt::PlainText);
+    // A plain "OK" button: some styles decorate standard buttons with theme icons.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
+    UseDialogFrame(box);
+    box.exec();
+}

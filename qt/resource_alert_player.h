@@ -1,0 +1,37 @@
+// Plays the alert sound that the program carries among its own resources.
+#pragma once
+
+#include "qt/alert_player.h"
+
+#include <QString>
+#include <QThread>
+#include <cstdint>
+
+class TAlertOutput;
+
+// Plays a WAV resource, found by its name and type, from memory on the default audio output. The sound is fed to
+// the output by a thread of the player's own, so it plays to its end whatever the calling thread does meanwhile:
+// a blocking pause, a blocking query or a modal dialog. The thread and the audio output are opened at the first
+// playing, not before, and end with the player.
+class TResourceAlertPlayer : public TAlertPlayer {
+public:
+    TResourceAlertPlayer(const QString& name, const QString& type);
+    ~TResourceAlertPlayer() override;
+    TResourceAlertPlayer(const TResourceAlertPlayer&) = delete;
+    TResourceAlertPlayer& operator=(const TResourceAlertPlayer&) = delete;
+
+    // Reads the resource anew and hands the sound to the player's thread, which starts it from the beginning and
+    // cuts off a sound still playing. Returns at once and runs no event loop of the calling thread.
+    void Play() override;
+
+    // Whether a sound was started and has not yet been cut off or finished.
+    bool Playing() const;
+
+private:
+    void StartThread();
+
+    QString resourcePath_;
+    QThread thread_;
+    TAlertOutput* output_ = nullptr; // lives on thread_, which deletes it when it ends
+    std::uint64_t sounds_ = 0;
+};

@@ -1,0 +1,29 @@
+// The outside effects the Qt windows depend on, handed in so that tests can script them.
+#pragma once
+
+#include "flow/globals.h"
+#include "flow/password_query.h"
+
+#include <chrono>
+#include <functional>
+
+class TAlertPlayer;
+class TApplicationLoop;
+class TErrorBox;
+
+// Shows one fresh password dialog and waits for its outcome.
+using TPasswordPrompt = std::function<TPasswordOutcome()>;
+
+// Blocks the calling thread for the given time.
+using TBlockingPause = std::function<void(std::chrono::milliseconds)>;
+
+// Everything the start-up loop and the signal window reach outside themselves. The pointers are not owned and must
+// outlive every window that uses them.
+struct TQtServices {
+    TServiceQuery Query;
+    TErrorBox* ErrorBox = nullptr;
+    TPasswordPrompt AskPassword;
+    TAlertPlayer* Alert = nullptr;
+    TBlockingPause Pause;
+    TApplicationLoop* Application = nullptr;
+};

@@ -1,0 +1,334 @@
+// The signal window's trade log: a read-only, selectable list of lines that draws only the lines in sight.
+#include "qt/trade_log_view.h"
+
+#include "qt/freed_memory.h"
+
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Space between the box's inner edge and the text on every side.
+constexpr int kTextMargin = 4;
+// Pixels moved by one step of the horizontal scroll bar.
+constexpr int kHorizontalStep = 20;
+// Lines longer than this many code units are shown cut, with an ellipsis. Far more than any trade-log entry, and few
+// enough to lay out at every paint: a line of megabytes would take seconds.
+constexpr std::size_t kLongestShownLine = 2000;
+const QChar kEllipsis(0x2026);
+// Lines that take this much memory or more are worth handing back to the system when they are let go.
+constexpr std::size_t kLargeLines = std::size_t{1} << 20;
+// A shown line never wraps; its layout is given more room than the longest shown line can take.
+constexpr qreal kLayoutWidth = 1e6;
+
+QStringView ViewOf(std::u16string_view text) {
+    return QStringView(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// How many code units of a line are shown before the ellipsis; the whole line when it is not cut. A cut never
+// parts the two halves of a surrogate pair.
+std::size_t KeptUnits(std::u16string_view line) {
+    if (line.size() <= kLongestShownLine) {
+        return line.size();
+    }
+    const bool splitsPair = QChar::isHighSurrogate(line[kLongestShownLine - 1]);
+    return splitsPair ? kLongestShownLine - 1 : kLongestShownLine;
+}
+
+int ClampToInt(std::size_t value) {
+    return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
+}
+
+} // namespace
+
+TTradeLogView::TTradeLogView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    horizontalScrollBar()->setSingleStep(kHorizontalStep);
+    verticalScrollBar()->setSingleStep(1);
+    viewport()->setCursor(Qt::IBeamCursor);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TTradeLogView::MeasureLinesInSight);
+}
+
+void TTradeLogView::SetLines(TTextLines lines) {
+    // Freed memory goes back to the system when a large log gives way to a much smaller one; while logs stay large,
+    // what one refresh frees is what the next one needs.
+    const std::size_t dropped = lines_.MemorySize();
+    const bool shrankFromLarge = dropped >= kLargeLines && lines.MemorySize() < dropped / 2;
+    lines_ = std::move(lines);
+    if (shrankFromLarge) {
+        // The refresh that showed the old lines is over, so what it freed goes back as well, its reply included.
+        ReturnFreedMemory();
+    }
+    ClearSelection();
+    widestShown_ = 0;
+    verticalScrollBar()->setValue(0);
+    UpdateScrollBars();
+    horizontalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+const TTextLines& TTradeLogView::Lines() const {
+    return lines_;
+}
+
+QString TTradeLogView::Text() const {
+    QString text;
+    if (!lines_.empty()) {
+        AppendRange(text, {}, {lines_.size() - 1, lines_[lines_.size() - 1].size()});
+    }
+    return text;
+}
+
+QString TTradeLogView::SelectedText() const {
+    QString text;
+    AppendRange(text, std::min(anchor_, end_), std::max(anchor_, end_));
+    return text;
+}
+
+void TTradeLogView::SelectAll() {
+    if (lines_.empty()) {
+        return;
+    }
+    anchor_ = {};
+    end_ = {lines_.size() - 1, lines_[lines_.size() - 1].size()};
+    viewport()->update();
+}
+
+void TTradeLogView::Copy() const {
+    if (anchor_ != end_) {
+        QGuiApplication::clipboard()->setText(SelectedText());
+    }
+}
+
+void TTradeLogView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Text));
+    const int lineHeight = LineHeight();
+    const QRect dirty = event->rect();
+    auto line = static_cast<std::size_t>(verticalScrollBar()->value());
+    for (int top = kTextMargin; line < lines_.size() && top <= dirty.bottom(); ++line, top += lineHeight) {
+        if (top + lineHeight > dirty.top()) {
+            DrawLine(painter, line, top);
+        }
+    }
+}
+
+void TTradeLogView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void TTradeLogView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+    } else if (event->matches(QKeySequence::Copy)) {
+        Copy();
+    } else if (event->key() == Qt::Key_Home) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    } else if (event->key() == Qt::Key_End) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    } else {
+        // Arrows and page keys scroll; everything else goes to the window, since nothing here can be edited.
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void TTradeLogView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    end_ = PositionAt(event->position().toPoint());
+    if (!(event->modifiers() & Qt::ShiftModifier)) {
+        anchor_ = end_;
+    }
+    selecting_ = true;
+    viewport()->update();
+}
+
+void TTradeLogView::mouseMoveEvent(QMouseEvent* event) {
+    if (!selecting_ || !(event->buttons() & Qt::LeftButton)) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
+    // Dragging past an edge scrolls one step a move, so that the selection can reach lines out of sight.
+    const QPoint point = event->position().toPoint();
+    const QRect area = viewport()->rect();
+    if (point.y() < area.top()) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    } else if (point.y() > area.bottom()) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    if (point.x() < area.left()) {
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    } else if (point.x() > area.right()) {
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    end_ = PositionAt(point);
+    viewport()->update();
+}
+
+void TTradeLogView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !selecting_) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    selecting_ = false;
+    // Where the system has a selection clipboard (X11), a mouse selection goes there, as in every text widget.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (anchor_ != end_ && clipboard->supportsSelection()) {
+        clipboard->setText(SelectedText(), QClipboard::Selection);
+    }
+}
+
+void TTradeLogView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        widestShown_ = 0;
+        UpdateScrollBars();
+    }
+}
+
+int TTradeLogView::LineHeight() const {
+    return fontMetrics().height();
+}
+
+int TTradeLogView::TextLeft() const {
+    return kTextMargin - horizontalScrollBar()->value();
+}
+
+QString TTradeLogView::ShownText(std::size_t line) const {
+    const std::u16string_view text = lines_[line];
+    const std::size_t kept = KeptUnits(text);
+    QString shown = ViewOf(text.substr(0, kept)).toString();
+    if (kept < text.size()) {
+        shown += kEllipsis;
+    }
+    return shown;
+}
+
+void TTradeLogView::LayOut(QTextLayout& layout) const {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(kLayoutWidth);
+    }
+    layout.endLayout();
+}
+
+void TTradeLogView::DrawLine(QPainter& painter, std::size_t line, int top) const {
+    QTextLayout layout(ShownText(line), font(), viewport());
+    LayOut(layout);
+    const QPointF origin(TextLeft(), top);
+    const TTextPosition start = std::min(anchor_, end_);
+    const TTextPosition stop = std::max(anchor_, end_);
+    if (start == stop || line < start.Line || line > stop.Line) {
+        layout.draw(&painter, origin);
+        return;
+    }
+    const std::u16string_view text = lines_[line];
+    const std::size_t kept = KeptUnits(text);
+    // A column past the part shown falls at the end of the ellipsis.
+    const auto shownColumn = [&](std::size_t column) { return static_cast<int>(column <= kept ? column : kept + 1); };
+    QTextLayout::FormatRange selected;
+    selected.start = shownColumn(line == start.Line ? start.Column : 0);
+    selected.length = shownColumn(line == stop.Line ? stop.Column : text.size()) - selected.start;
+    selected.format.setBackground(palette().brush(QPalette::Highlight));
+    selected.format.setForeground(palette().brush(QPalette::HighlightedText));
+    layout.draw(&painter, origin, {selected});
+    if (line < stop.Line) {
+        // The line break is selected as well: a space's width of highlight after the text, as text editors show it.
+        const QTextLine shown = layout.lineAt(0);
+        const qreal right = origin.x() + (shown.isValid() ? shown.naturalTextWidth() : 0);
+        const qreal breakWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+        painter.fillRect(QRectF(right, top, breakWidth, LineHeight()), palette().brush(QPalette::Highlight));
+    }
+}
+
+TTradeLogView::TTextPosition TTradeLogView::PositionAt(QPoint point) const {
+    if (lines_.empty()) {
+        return {};
+    }
+    const int row = static_cast<int>(std::floor(static_cast<double>(point.y() - kTextMargin) / LineHeight()));
+    const long long line = static_cast<long long>(verticalScrollBar()->value()) + row;
+    if (line < 0) {
+        return {};
+    }
+    if (static_cast<unsigned long long>(line) >= lines_.size()) {
+        return {lines_.size() - 1, lines_[lines_.size() - 1].size()};
+    }
+    const auto index = static_cast<std::size_t>(line);
+    QTextLayout layout(ShownText(index), font(), viewport());
+    LayOut(layout);
+    const QTextLine shown = layout.lineAt(0);
+    const auto column = static_cast<std::size_t>(shown.isValid() ? shown.xToCursor(point.x() - TextLeft()) : 0);
+    // A point on the ellipsis stands for the rest of the line.
+    const std::size_t kept = KeptUnits(lines_[index]);
+    return {index, column <= kept ? column : lines_[index].size()};
+}
+
+void TTradeLogView::ClearSelection() {
+    anchor_ = {};
+    end_ = {};
+    selecting_ = false;
+}
+
+void TTradeLogView::AppendRange(QString& text, TTextPosition from, TTextPosition to) const {
+    if (from == to) {
+        return;
+    }
+    // Measured first, so that the text of a long log is allocated once.
+    const auto part = [&](std::size_t line) {
+        const std::size_t first = line == from.Line ? from.Column : 0;
+        const std::size_t last = line == to.Line ? to.Column : lines_[line].size();
+        return lines_[line].substr(first, last - first);
+    };
+    std::size_t units = to.Line - from.Line;
+    for (std::size_t line = from.Line; line <= to.Line; ++line) {
+        units += part(line).size();
+    }
+    text.reserve(text.size() + static_cast<qsizetype>(units));
+    for (std::size_t line = from.Line; line <= to.Line; ++line) {
+        text.append(ViewOf(part(line)));
+        if (line < to.Line) {
+            text.append(QLatin1Char('\n'));
+        }
+    }
+}
+
+void TTradeLogView::MeasureLinesInSight() {
+    const QFontMetricsF metrics(font());
+    const auto first = static_cast<std::size_t>(verticalScrollBar()->value());
+    // The lines wholly or partly in sight.
+    const auto inSight = static_cast<std::size_t>(viewport()->height() / LineHeight() + 1);
+    qreal widest = widestShown_;
+    for (std::size_t line = first; line < lines_.size() && line < first + inSight; ++line) {
+        widest = std::max(widest, metrics.horizontalAdvance(ShownText(line)));
+    }
+    widestShown_ = static_cast<int>(std::ceil(widest));
+    QScrollBar* horizontal = horizontalScrollBar();
+    horizontal->setPageStep(viewport()->width());
+    horizontal->setRange(0, std::max(0, widestShown_ + 2 * kTextMargin - viewport()->width()));
+}
+
+void TTradeLogView::UpdateScrollBars() {
+    const int wholeLines = std::max(1, (viewport()->height() - 2 * kTextMargin) / LineHeight());
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setPageStep(wholeLines);
+    vertical->setRange(0, std::max(0, ClampToInt(lines_.size()) - wholeLines));
+    MeasureLinesInSight();
+}

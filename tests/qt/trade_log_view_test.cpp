@@ -1,0 +1,130 @@
+// The trade log's selection: mouse and Ctrl+A select, Ctrl+C copies, a fill clears it, and nothing can be edited.
+#include "qt/trade_log_view.h"
+#include "tests/util/text_lines_printer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The inner margin of the log, where its text begins.
+constexpr int kMargin = 4;
+
+class TradeLogViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log_.resize(264, 137);
+        log_.SetLines({u"first line", u"second", u"third"});
+        log_.show();
+        log_.setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    }
+
+    // A point on the given shown line, `before` being the text to its left.
+    QPoint At(int line, const QString& before) const {
+        const int lineHeight = log_.fontMetrics().height();
+        return {kMargin + log_.fontMetrics().horizontalAdvance(before), kMargin + line * lineHeight + lineHeight / 2};
+    }
+
+    void Send(QEvent::Type type, QPoint point, Qt::MouseButtons held,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* viewport = log_.viewport();
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, point, viewport->mapToGlobal(point), button, held, modifiers);
+        QApplication::sendEvent(viewport, &event);
+    }
+
+    // Presses the left button at `from`, moves to `to` and lets go there.
+    void Drag(QPoint from, QPoint to) {
+        Send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        Send(QEvent::MouseMove, to, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+
+    QString Copied() {
+        QTest::keyClick(&log_, Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text();
+    }
+
+    TTradeLogView log_;
+};
+
+TEST_F(TradeLogViewTest, mouse_selection_is_copied_with_ctrl_c) {
+    Drag(At(0, QStringLiteral("fir")), At(1, QStringLiteral("sec")));
+    EXPECT_EQ(Copied(), QStringLiteral("st line\nsec"));
+
+    // Backwards, from the end of the last line to the start of the first.
+    Drag(At(2, QStringLiteral("third")) + QPoint(40, 0), At(0, {}));
+    EXPECT_EQ(Copied(), QStringLiteral("first line\nsecond\nthird"));
+
+    // Within one line.
+    Drag(At(1, QStringLiteral("s")), At(1, QStringLiteral("seco")));
+    EXPECT_EQ(Copied(), QStringLiteral("eco"));
+}
+
+TEST_F(TradeLogViewTest, click_without_drag_selects_nothing_and_copies_nothing) {
+    Drag(At(1, QStringLiteral("se")), At(1, QStringLiteral("se")));
+    EXPECT_TRUE(log_.SelectedText().isEmpty());
+    EXPECT_EQ(Copied(), QStringLiteral("before"));
+}
+
+TEST_F(TradeLogViewTest, ctrl_a_selects_every_line_empty_ones_included) {
+    log_.SetLines({u"", u"x", u""});
+    QTest::keyClick(&log_, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Copied(), QStringLiteral("\nx\n"));
+    EXPECT_EQ(log_.Text(), QStringLiteral("\nx\n"));
+}
+
+TEST_F(TradeLogViewTest, new_fill_clears_the_selection_and_shows_the_first_line_from_its_left_end) {
+    std::vector<std::u16string> lines(60, u"12:00 EUR/USD CALL 1.08412 WIN, an entry wider than the box");
+    log_.SetLines(TTextLines(lines));
+    QTest::keyClick(&log_, Qt::Key_A, Qt::ControlModifier);
+    log_.verticalScrollBar()->setValue(log_.verticalScrollBar()->maximum());
+    log_.horizontalScrollBar()->setValue(log_.horizontalScrollBar()->maximum());
+    ASSERT_FALSE(log_.SelectedText().isEmpty());
+
+    log_.SetLines(TTextLines(lines));
+
+    EXPECT_TRUE(log_.SelectedText().isEmpty());
+    EXPECT_EQ(Copied(), QStringLiteral("before"));
+    EXPECT_EQ(log_.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(log_.horizontalScrollBar()->value(), 0);
+}
+
+TEST_F(TradeLogViewTest, typing_pasting_and_cutting_change_nothing) {
+    QTest::keyClick(&log_, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&log_, QStringLiteral("typed"));
+    QTest::keyClick(&log_, Qt::Key_Backspace);
+    QTest::keyClick(&log_, Qt::Key_Delete);
+    QTest::keyClick(&log_, Qt::Key_Return);
+    QTest::keyClick(&log_, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(&log_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(log_.Lines(), TTextLines({u"first line", u"second", u"third"}));
+    EXPECT_EQ(log_.Text(), QStringLiteral("first line\nsecond\nthird"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+TEST_F(TradeLogViewTest, line_of_megabytes_is_shown_cut_and_copied_whole) {
+    const std::u16string huge(1'000'000, u'x');
+    log_.SetLines({u"short", huge});
+    // Only the part shown is measured: the scroll range stays that of a few thousand characters.
+    EXPECT_LT(log_.horizontalScrollBar()->maximum(), 2001 * log_.fontMetrics().horizontalAdvance(QLatin1Char('W')));
+    EXPECT_FALSE(log_.grab().isNull());
+
+    // From the start of the line to the far side of its ellipsis: the whole line.
+    Drag(At(1, {}), At(1, {}));
+    log_.horizontalScrollBar()->setValue(log_.horizontalScrollBar()->maximum());
+    const QPoint pastEllipsis(log_.viewport()->width() - 1, At(1, {}).y());
+    Send(QEvent::MouseButtonPress, pastEllipsis, Qt::LeftButton, Qt::ShiftModifier);
+    Send(QEvent::MouseButtonRelease, pastEllipsis, Qt::NoButton);
+    EXPECT_EQ(Copied(), QString::fromStdU16String(huge));
+
+    QTest::keyClick(&log_, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Copied(), QStringLiteral("short\n") + QString::fromStdU16String(huge));
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+// The password dialog as a Windows dialog box on its own modal loop.
+#pragma once
+
+#include "flow/password_dialog_face.h"
+#include "win32/font_set.h"
+#include "win32/picture_loader.h"
+#include "win32/windows_api.h"
+
+#include <string>
+
+class TPasswordDlg;
+
+// One showing of the password dialog: the dialog art with the label drawn on it, the password box, OK and Cancel.
+// The system's dialog manager gives it the keyboard rules: Tab order, Enter for the default button, Escape, the
+// close box and Alt+F4 for Cancel.
+class TWin32PasswordDialog final : public TPasswordDialogFace {
+public:
+    // `owner` (null at start-up) is disabled while the dialog is shown.
+    TWin32PasswordDialog(HWND owner, const TPictureLoader& pictures);
+
+    int ShowModal(TPasswordDlg& dialog) override;
+    void ShowErrorBox(const std::u16string& text) override;
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Build();
+    void PaintFace(HDC dc);
+    void PressOk();
+
+    HWND owner_;
+    const TPictureLoader& pictures_;
+    TPicture art_;
+    TFontSet fonts_;
+    HWND dialog_ = nullptr;
+    TPasswordDlg* flow_ = nullptr;
+};
