@@ -32,8 +32,9 @@ struct TDialogStep {
 struct TBoxStep {
     // As for the dialog: the user waits until this holds.
     TCondition When;
-    // Runs once the box is up, just before the user presses OK.
-    std::function<void()> Seen;
+    // Runs once the box is up, just before the user presses OK, with the text the box shows; a face whose box
+    // shows more than its message (a title of its own, a button's text) may hand that along with it.
+    std::function<void(const std::u16string& shown)> Seen;
 };
 
 // One face under test. Every window it makes is the face's own, built as the program builds it, and lives on the

@@ -1,6 +1,7 @@
 // The face contract of the password dialog: each gesture of the user ends the modal dialog with its result, and a
 // press of OK hands the typed text to the flow and ends with the flow's result.
 #include "flow/globals.h"
+#include "flow/messages.h"
 #include "flow/password_unit.h"
 #include "tests/face/contract/face_contract_fixture.h"
 
@@ -19,17 +20,18 @@ struct TGestureCase {
     TDialogGesture Gesture;
     const char* Reply; // the service's answer to a press of OK; none: nothing asks
     int Result;
-    int Boxes; // error boxes the flow shows over the dialog
+    std::u16string Message; // the flow's message over the dialog; empty: none
 };
 
 TEST_P(FaceContractTest, each_gesture_ends_the_password_dialog_with_its_result) {
     using enum TDialogGesture;
     const TGestureCase cases[] = {
-        {"Enter, accepted", TypeAndEnter, "v1.7v", mrOk, 0},
-        {"Enter, rejected", TypeAndEnter, "error:6", mrAbort, 1},
-        {"Enter, service error", TypeAndEnter, "error:maintenance", mrCancel, 1},
-        {"Escape", Escape, nullptr, mrCancel, 0},
-        {"close box", CloseBox, nullptr, mrCancel, 0},
+        {"Enter, accepted", TypeAndEnter, "v1.7v", mrOk, {}},
+        {"Enter, rejected", TypeAndEnter, "error:6", mrAbort, InvalidPasswordMessage()},
+        {"Enter, service error", TypeAndEnter, "error:maintenance", mrCancel,
+         ServiceErrorMessage(u"error:maintenance")},
+        {"Escape", Escape, nullptr, mrCancel, {}},
+        {"close box", CloseBox, nullptr, mrCancel, {}},
     };
     // One face shows every dialog in turn: each showing must open with an empty field, or the flow would get the
     // text typed before along with the new one.
@@ -41,10 +43,15 @@ TEST_P(FaceContractTest, each_gesture_ends_the_password_dialog_with_its_result) 
         if (c.Reply) {
             query_.Then({c.Reply});
         }
-        std::vector<bool> dialogUnderBox;
+        const int boxes = c.Message.empty() ? 0 : 1;
+        std::u16string shown;
+        bool dialogUnderBox = false;
         driver_->OnNextPasswordDialog({c.Gesture, kTyped, {}});
-        for (int box = 0; box < c.Boxes; ++box) {
-            driver_->OnNextErrorBox({{}, [&] { dialogUnderBox.push_back(driver_->PasswordDialogShown()); }});
+        if (boxes > 0) {
+            driver_->OnNextErrorBox({{}, [&](const std::u16string& text) {
+                                         shown = text;
+                                         dialogUnderBox = driver_->PasswordDialogShown();
+                                     }});
         }
         const int stepsBefore = driver_->StepsDone();
         TPasswordDlg flow(face, query_.Query());
@@ -52,13 +59,15 @@ TEST_P(FaceContractTest, each_gesture_ends_the_password_dialog_with_its_result) 
         const int result = face.ShowModal(flow);
 
         EXPECT_EQ(result, c.Result);
-        EXPECT_EQ(driver_->StepsDone() - stepsBefore, 1 + c.Boxes) << "the user's gestures ended the dialog";
+        EXPECT_EQ(driver_->StepsDone() - stepsBefore, 1 + boxes) << "the user's gestures ended the dialog";
         const bool pressedOk = c.Gesture == TypeAndEnter;
         EXPECT_EQ(MT4PASS, pressedOk ? kTyped : kStoredBefore) << "OKBtnClick runs with the typed text, on Enter only";
         EXPECT_EQ(query_.Passwords,
                   pressedOk ? std::vector<std::string>{kTypedInCodePage} : std::vector<std::string>{});
-        EXPECT_EQ(dialogUnderBox, std::vector<bool>(static_cast<std::size_t>(c.Boxes), true))
-            << "the flow's message comes while the dialog is still on the screen";
+        if (boxes > 0) {
+            EXPECT_NE(shown.find(c.Message), std::u16string::npos) << "the error box shows the flow's message";
+            EXPECT_TRUE(dialogUnderBox) << "the message comes while the dialog is still on the screen";
+        }
         EXPECT_FALSE(driver_->PasswordDialogShown());
     }
 }

@@ -105,7 +105,7 @@ public:
         boxes_.Then(
             [seen = step.Seen](QMessageBox& box) {
                 if (seen) {
-                    seen();
+                    seen(box.text().toStdU16String());
                 }
                 QTest::mouseClick(box.buttons().front(), Qt::LeftButton);
             },

@@ -62,6 +62,21 @@ void Perform(const TDialogStep& step, HWND dialog) {
     }
 }
 
+BOOL CALLBACK CollectText(HWND control, LPARAM texts) {
+    const int length = GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
+    *reinterpret_cast<std::u16string*>(texts) += FromWide(text) + u'\n';
+    return TRUE;
+}
+
+// The texts of every control of `window`, one after another: the system's box draws its message in one of them.
+std::u16string ControlTexts(HWND window) {
+    std::u16string texts;
+    EnumChildWindows(window, &CollectText, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
 void CALLBACK EndStuckMainLoop(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
     KillTimer(nullptr, timer);
     ADD_FAILURE() << "the main loop still ran after " << kMainLoopLimitMs << " ms; ending it";
@@ -171,9 +186,9 @@ public:
     void OnNextErrorBox(TBoxStep step) override {
         script_.Then(
             TModalKind::ErrorBox,
-            [seen = step.Seen](HWND) {
+            [seen = step.Seen](HWND box) {
                 if (seen) {
-                    seen();
+                    seen(ControlTexts(box));
                 }
                 // The focus is on the box's OK button.
                 PostKey(GetFocus(), VK_RETURN);
