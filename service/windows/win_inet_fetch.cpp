@@ -203,9 +203,14 @@ private:
         }
         DWORD status = 0;
         DWORD size = sizeof status;
-        if (HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) {
-            report_.HttpStatus = static_cast<long>(status);
+        if (!HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr) ||
+            status == 0) {
+            // WinINet lets a connection that ended before any answer pass as an answer without a status line.
+            Ended(TFetchEnd::Refused, 0);
+            report_.Detail = "WinINet: the connection ended before any answer";
+            return false;
         }
+        report_.HttpStatus = static_cast<long>(status);
         return true;
     }
 

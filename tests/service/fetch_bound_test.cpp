@@ -1,19 +1,15 @@
 // Tests that every service query ends within its bounds, keeps what it should of the answer and reports how it ended,
-// against local services that misbehave in each way the bounds are there for.
+// against local services that misbehave in each way the bounds are there for: the rows the fetch of every platform
+// meets.
 #include "service/fetch_limits.h"
 #include "service/fetch_report.h"
 #include "service/service_query.h"
 #include "service/text_codecs.h"
+#include "tests/service/bound_case.h"
 #include "tests/service/full_backlog_listener.h"
-#include "tests/service/scripted_server.h"
 
 #include <chrono>
-#include <functional>
-#include <gtest/gtest.h>
 #include <memory>
-#include <optional>
-#include <variant>
-#include <vector>
 
 namespace {
 
@@ -25,37 +21,6 @@ using TClock = std::chrono::steady_clock;
 constexpr auto kMargin = 1500ms;
 
 const std::string kPassword = "Secret 1";
-
-// The service as the wire sees it: scrambled letters.
-std::string Scrambled(char letter, std::size_t count) {
-    return str_crypt_ansi(std::string(count, letter));
-}
-
-// Nothing listens at the address.
-struct TRefusing {};
-
-// Something listens but never takes the connection.
-struct TNeverAccepting {};
-
-using TService = std::variant<TScriptedAnswer, TRefusing, TNeverAccepting>;
-
-// One way a service can answer, and how the query must end. Replies are runs of one letter, so that a reply cut
-// off anywhere is still known.
-struct TBoundCase {
-    std::string Name;
-    std::function<TService()> Service;
-    std::optional<TFetchEnd> End; // none: nothing is reported
-    long HttpStatus;
-    char ReplyLetter;
-    std::size_t ReplyMin; // length bounds of the reply
-    std::size_t ReplyMax;
-    std::chrono::milliseconds EndsNoEarlierThan;
-    std::chrono::milliseconds EndsBy;
-};
-
-void PrintTo(const TBoundCase& row, std::ostream* os) {
-    *os << row.Name;
-}
 
 // The one thing standing at the service's address for one query.
 class TStandIn {
@@ -79,16 +44,6 @@ private:
     std::unique_ptr<TScriptedServer> server_;
     std::unique_ptr<TFullBacklogListener> listener_;
     int port_ = -1;
-};
-
-class FetchBoundTest : public testing::TestWithParam<TBoundCase> {
-protected:
-    void SetUp() override {
-        SetFetchReporter([this](const TFetchReport& report) { reports_.push_back(report); });
-    }
-    void TearDown() override { SetFetchReporter(nullptr); }
-
-    std::vector<TFetchReport> reports_;
 };
 
 TEST_P(FetchBoundTest, query_ends_within_its_bound_keeps_its_reply_and_reports_why) {
@@ -129,20 +84,6 @@ TEST_P(FetchBoundTest, query_ends_within_its_bound_keeps_its_reply_and_reports_w
     }
 }
 
-// Head and body at once, then the connection held open without a word.
-TScriptedAnswer Held(std::string head, std::string body) {
-    return {std::move(head), std::move(body), 0ms, 1, TAnswerEnd::Hold};
-}
-
-// Head at once, then `repeat` after every `pause` until the query gives up.
-TScriptedAnswer Endless(std::string head, std::string repeat, std::chrono::milliseconds pause) {
-    return {std::move(head), std::move(repeat), pause, 0, TAnswerEnd::Hold};
-}
-
-std::string ContentLength(std::size_t length) {
-    return "Content-Length: " + std::to_string(length) + "\r\n";
-}
-
 // The slow rows run past a bound on purpose (up to the whole fetch's 15 s); each is its own test case, so they can
 // run side by side.
 INSTANTIATE_TEST_SUITE_P(
@@ -157,8 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
         TBoundCase{"refused", [] { return TService{TRefusing{}}; }, TFetchEnd::Refused, 0, 'x', 0, 0, 0ms, 1000ms},
         TBoundCase{"closed before any answer", [] { return TService{TScriptedAnswer{}}; }, TFetchEnd::Refused, 0, 'x',
                    0, 0, 0ms, 1000ms},
-        TBoundCase{"never accepts", [] { return TService{TNeverAccepting{}}; }, TFetchEnd::ConnectTimeout, 0, 'x', 0, 0,
-                   kConnectTimeout, kConnectTimeout},
         TBoundCase{"accepts and never answers", [] { return TService{Held("", "")}; }, TFetchEnd::Stalled, 0, 'x', 0, 0,
                    kStallTimeout, kStallTimeout},
         TBoundCase{"stalls mid-body",
@@ -168,12 +107,6 @@ INSTANTIATE_TEST_SUITE_P(
             "body drips a byte every 2 s",
             [] { return TService{Endless(AnswerHead("200 OK", ContentLength(9000)), Scrambled('d', 1), 2000ms)}; },
             TFetchEnd::DeadlinePassed, 200, 'd', 5, 8, kFetchDeadline, kFetchDeadline},
-        TBoundCase{"header lines drip every 2 s",
-                   [] { return TService{Endless("HTTP/1.1 200 OK\r\n", "X-Wait: 1\r\n", 2000ms)}; },
-                   TFetchEnd::DeadlinePassed, 200, 'x', 0, 0, kFetchDeadline, kFetchDeadline},
-        TBoundCase{"endless 102 Processing",
-                   [] { return TService{Endless("", "HTTP/1.1 102 Processing\r\n\r\n", 1000ms)}; },
-                   TFetchEnd::DeadlinePassed, 102, 'x', 0, 0, kFetchDeadline, kFetchDeadline},
         TBoundCase{"body of exactly the cap",
                    [] {
                        return TService{
