@@ -13,33 +13,15 @@ find_program(VARNOLITE_MSIBUILD msibuild DOC "msibuild of msitools (Debian packa
 find_program(VARNOLITE_FAKETIME faketime DOC "faketime (Debian package faketime), which fixes wixl's time stamps")
 find_program(VARNOLITE_OSSLSIGNCODE osslsigncode DOC "osslsigncode, the Authenticode signer (Debian package)")
 
-# The time every reproducible file carries: the cache variable VARNOLITE_SOURCE_DATE_EPOCH when given, else
-# SOURCE_DATE_EPOCH from the environment of the configure step, else the time of the commit the source tree is at,
-# else the earliest time a cabinet can hold (1980-01-01).
-function(varnolite_source_date_epoch out)
-    if(DEFINED VARNOLITE_SOURCE_DATE_EPOCH)
-        set(epoch "${VARNOLITE_SOURCE_DATE_EPOCH}")
-    elseif(DEFINED ENV{SOURCE_DATE_EPOCH})
-        set(epoch "$ENV{SOURCE_DATE_EPOCH}")
-    else()
-        set(epoch 315532800)
-        find_program(VARNOLITE_GIT git)
-        if(VARNOLITE_GIT)
-            execute_process(COMMAND "${VARNOLITE_GIT}" -C "${PROJECT_SOURCE_DIR}" log -1 --format=%ct
-                            OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
-                            RESULT_VARIABLE status)
-            if(status EQUAL 0 AND commit_time MATCHES "^[0-9]+$")
-                set(epoch "${commit_time}")
-            endif()
-        endif()
-    endif()
-    set(${out} "${epoch}" PARENT_SCOPE)
-endfunction()
-
 # The arguments of build_package.cmake that every package of this source tree shares: the package source, the
-# program's identity, the time and the tools. The caller adds PROGRAM, OUTPUT_DIR, PRODUCT_VERSION and any signing.
+# program's identity and the tools. The caller adds PROGRAM, OUTPUT_DIR, PRODUCT_VERSION and any signing. The time the
+# files carry is the cache variable VARNOLITE_SOURCE_DATE_EPOCH when given, else build_package.cmake takes it when it
+# runs (SOURCE_DATE_EPOCH from the environment, else the time of the source tree's commit).
 function(varnolite_windows_package_arguments out)
-    varnolite_source_date_epoch(epoch)
+    set(epoch "")
+    if(DEFINED VARNOLITE_SOURCE_DATE_EPOCH)
+        set(epoch "-DSOURCE_DATE_EPOCH=${VARNOLITE_SOURCE_DATE_EPOCH}")
+    endif()
     set(${out}
         "-DWXS=${PROJECT_SOURCE_DIR}/packaging/windows/varnolite.wxs"
         "-DICON=${PROJECT_SOURCE_DIR}/assets/varnolite.ico"
@@ -49,7 +31,8 @@ function(varnolite_windows_package_arguments out)
         "-DHOMEPAGE=${VARNOLITE_HOMEPAGE}"
         "-DUPGRADE_CODE=${VARNOLITE_WINDOWS_UPGRADE_CODE}"
         "-DPACKAGE_NAME=${VARNOLITE_EXECUTABLE}"
-        "-DSOURCE_DATE_EPOCH=${epoch}"
+        "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        ${epoch}
         "-DWIXL=${VARNOLITE_WIXL}"
         "-DMSIBUILD=${VARNOLITE_MSIBUILD}"
         "-DFAKETIME=${VARNOLITE_FAKETIME}"
@@ -83,17 +66,14 @@ varnolite_signing_input(VARNOLITE_SIGNING_KEY signing_key "Private key of VARNOL
 varnolite_signing_input(VARNOLITE_SIGNING_PASSWORD_FILE signing_password_file
                         "File holding the password of VARNOLITE_SIGNING_KEY, if it has one")
 set(signing_arguments "")
-set(signing_inputs "")
 if(signing_certificate OR signing_key)
     if(NOT signing_certificate OR NOT signing_key OR NOT VARNOLITE_OSSLSIGNCODE)
         message(FATAL_ERROR "Signing needs both VARNOLITE_SIGNING_CERTIFICATE and VARNOLITE_SIGNING_KEY, and "
                             "osslsigncode")
     endif()
     list(APPEND signing_arguments "-DSIGNING_CERTIFICATE=${signing_certificate}" "-DSIGNING_KEY=${signing_key}")
-    list(APPEND signing_inputs "${signing_certificate}" "${signing_key}")
     if(signing_password_file)
         list(APPEND signing_arguments "-DSIGNING_PASSWORD_FILE=${signing_password_file}")
-        list(APPEND signing_inputs "${signing_password_file}")
     endif()
     message(STATUS "The Windows program and package are signed with ${signing_certificate}")
 endif()
@@ -106,15 +86,14 @@ else()
 endif()
 set(windows_package "${VARNOLITE_WINDOWS_DIST_DIR}/${VARNOLITE_EXECUTABLE}-${PROJECT_VERSION}-${package_arch}.msi")
 varnolite_windows_package_arguments(package_arguments)
-add_custom_command(
-    OUTPUT "${VARNOLITE_WINDOWS_DIST_DIR}/${VARNOLITE_EXECUTABLE}.exe" "${windows_package}"
-           "${VARNOLITE_WINDOWS_DIST_DIR}/SHA256SUMS"
+# The package runs with every build (about a second): the time it carries follows the commit, which no file the
+# build knows of tells.
+add_custom_target(varnolite-msi ALL
     COMMAND "${CMAKE_COMMAND}" ${package_arguments} ${signing_arguments}
             "-DPROGRAM=$<TARGET_FILE:varnolite>" "-DOUTPUT_DIR=${VARNOLITE_WINDOWS_DIST_DIR}"
             "-DPRODUCT_VERSION=${PROJECT_VERSION}" -P "${PROJECT_SOURCE_DIR}/packaging/windows/build_package.cmake"
-    DEPENDS varnolite "${PROJECT_SOURCE_DIR}/packaging/windows/build_package.cmake"
-            "${PROJECT_SOURCE_DIR}/packaging/windows/varnolite.wxs" "${PROJECT_SOURCE_DIR}/assets/varnolite.ico"
-            ${signing_inputs}
+    BYPRODUCTS "${VARNOLITE_WINDOWS_DIST_DIR}/${VARNOLITE_EXECUTABLE}.exe" "${windows_package}"
+               "${VARNOLITE_WINDOWS_DIST_DIR}/SHA256SUMS"
+    DEPENDS varnolite
     COMMENT "Windows Installer package, program file and checksums in ${VARNOLITE_WINDOWS_DIST_DIR}"
     VERBATIM)
-add_custom_target(varnolite-msi ALL DEPENDS "${windows_package}")

@@ -8,20 +8,34 @@
 # random, so two builds of the same commit give the same files.
 #
 # Required: PROGRAM, OUTPUT_DIR, PRODUCT_VERSION (three numbers), WXS, ICON, PRODUCT_NAME, SUMMARY, MANUFACTURER,
-# HOMEPAGE, UPGRADE_CODE, PACKAGE_NAME (the file name's first part), SOURCE_DATE_EPOCH (seconds since 1970, 1980 or
-# later), and the tools WIXL, MSIBUILD, FAKETIME.
+# HOMEPAGE, UPGRADE_CODE, PACKAGE_NAME (the file name's first part), and the tools WIXL, MSIBUILD, FAKETIME.
+# The time (seconds since 1970, 1980 or later): SOURCE_DATE_EPOCH when given, else from the environment, else the time
+# of the commit the Git work tree SOURCE_DIR is at, else 1980-01-01, the earliest time a cabinet holds.
 # Signing (optional): SIGNING_CERTIFICATE and SIGNING_KEY (PEM or DER files), SIGNING_PASSWORD_FILE when the key is
 # encrypted, and the tool OSSLSIGNCODE.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(required PROGRAM OUTPUT_DIR PRODUCT_VERSION WXS ICON PRODUCT_NAME SUMMARY MANUFACTURER HOMEPAGE
-                 UPGRADE_CODE PACKAGE_NAME SOURCE_DATE_EPOCH WIXL MSIBUILD FAKETIME)
+                 UPGRADE_CODE PACKAGE_NAME WIXL MSIBUILD FAKETIME)
     if("${${required}}" STREQUAL "")
         message(FATAL_ERROR "build_package.cmake: ${required} is not set")
     endif()
 endforeach()
 if(NOT PRODUCT_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+$")
     message(FATAL_ERROR "build_package.cmake: PRODUCT_VERSION ${PRODUCT_VERSION} is not three numbers")
+endif()
+if("${SOURCE_DATE_EPOCH}" STREQUAL "")
+    set(SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+endif()
+if("${SOURCE_DATE_EPOCH}" STREQUAL "")
+    set(SOURCE_DATE_EPOCH 315532800)
+    if(SOURCE_DIR)
+        execute_process(COMMAND git -C "${SOURCE_DIR}" log -1 --format=%ct OUTPUT_VARIABLE commit_time
+                        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
+        if(status EQUAL 0 AND commit_time MATCHES "^[0-9]+$")
+            set(SOURCE_DATE_EPOCH "${commit_time}")
+        endif()
+    endif()
 endif()
 # Cabinets keep MS-DOS file times, which start in 1980.
 if(NOT SOURCE_DATE_EPOCH MATCHES "^[0-9]+$" OR SOURCE_DATE_EPOCH LESS 315532800)
