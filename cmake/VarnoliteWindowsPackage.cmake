@@ -1,5 +1,5 @@
-# What a Windows user downloads, built beside the Windows program (target varnolite-msi, in `all` of the Windows
-# builds) into <build>/dist: the program file, its Windows Installer package from packaging/windows/varnolite.wxs
+# What a Windows user downloads, built beside the Windows program into <build>/dist by the target varnolite-msi (in
+# `all` of the release builds): the program file, its Windows Installer package from packaging/windows/varnolite.wxs
 # and their SHA256SUMS, all byte for byte the same from two builds of the same commit, and signed when a certificate
 # and key are given. packaging/windows/build_package.cmake does the work; the tests run it too, through
 # varnolite_windows_package_arguments.
@@ -86,9 +86,13 @@ else()
 endif()
 set(windows_package "${VARNOLITE_WINDOWS_DIST_DIR}/${VARNOLITE_EXECUTABLE}-${PROJECT_VERSION}-${package_arch}.msi")
 varnolite_windows_package_arguments(package_arguments)
-# The package runs with every build (about a second): the time it carries follows the commit, which no file the
-# build knows of tells.
-add_custom_target(varnolite-msi ALL
+# The release builds (the preset windows) make the downloads with every build; the others on request. The step runs
+# each time (about a second): the time it carries follows the commit, which no file the build knows of tells.
+set(in_all "")
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+    set(in_all ALL)
+endif()
+add_custom_target(varnolite-msi ${in_all}
     COMMAND "${CMAKE_COMMAND}" ${package_arguments} ${signing_arguments}
             "-DPROGRAM=$<TARGET_FILE:varnolite>" "-DOUTPUT_DIR=${VARNOLITE_WINDOWS_DIST_DIR}"
             "-DPRODUCT_VERSION=${PROJECT_VERSION}" -P "${PROJECT_SOURCE_DIR}/packaging/windows/build_package.cmake"

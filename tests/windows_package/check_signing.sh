@@ -43,10 +43,11 @@ msi=$(basename "$(find "$work/unsigned" -name '*.msi')")
 
 # ---- the signatures verify against the certificate; the unsigned build carries none
 for file in varnolite.exe "$msi"; do
-    if ! osslsigncode verify -CAfile "$work/certificate.pem" -in "$work/signed/$file" >"$work/verify-$file.log" 2>&1; then
-        fail "the signature of $file does not verify: $(tail -n 5 "$work/verify-$file.log")"
+    log="$work/verify-$file.log"
+    if ! osslsigncode verify -CAfile "$work/certificate.pem" -in "$work/signed/$file" >"$log" 2>&1; then
+        fail "the signature of $file does not verify: $(tail -n 5 "$log")"
     fi
-    grep -q 'Subject: /CN=Varnolite test signing' "$work/verify-$file.log" || fail "$file is not signed by the certificate"
+    grep -q 'Subject: /CN=Varnolite test signing' "$log" || fail "$file is not signed by the certificate"
     if osslsigncode verify -CAfile "$work/certificate.pem" -in "$work/unsigned/$file" >/dev/null 2>&1; then
         fail "the unsigned build's $file carries a signature"
     fi

@@ -91,16 +91,18 @@ check_installed() {
     icon=$(grep -E -o '[A-Z]:\\.*\.ico$' <<<"$strings" | head -n 1 || true)
     [[ -n $icon ]] || fail "$version: the shortcut names no icon"
     local icon_file="$prefix/drive_c/${icon#C:\\}"
-    cmp -s "$source_dir/assets/varnolite.ico" "${icon_file//\\//}" || fail "$version: the shortcut's icon $icon is not the program icon"
+    cmp -s "$source_dir/assets/varnolite.ico" "${icon_file//\\//}" ||
+        fail "$version: the shortcut's icon $icon is not the program icon"
 
-    # The entry among the installed programs: name, version, publisher, and the program icon of the registration.
-    local key="$uninstall_key\\$code"
-    [[ $(registry_value "$key" DisplayName) == "$name" ]] || fail "$version: DisplayName $(registry_value "$key" DisplayName)"
-    [[ $(registry_value "$key" DisplayVersion) == "$version" ]] ||
-        fail "$version: DisplayVersion $(registry_value "$key" DisplayVersion)"
-    [[ $(registry_value "$key" Publisher) == "$publisher" ]] || fail "$version: Publisher $(registry_value "$key" Publisher)"
-    [[ $(registry_value "$key" UninstallString) == *"$code"* ]] ||
-        fail "$version: UninstallString $(registry_value "$key" UninstallString)"
+    # The entry among the installed programs: name, version, publisher, how to uninstall, and the program icon of the
+    # product's registration.
+    local key="$uninstall_key\\$code" field value
+    local -A expected=([DisplayName]=$name [DisplayVersion]=$version [Publisher]=$publisher
+        [UninstallString]="MsiExec.exe /X$code")
+    for field in "${!expected[@]}"; do
+        value=$(registry_value "$key" "$field")
+        [[ $value == "${expected[$field]}" ]] || fail "$version: $field is '$value', not '${expected[$field]}'"
+    done
     local product_icon
     product_icon=$(registry_value "$products_key\\$(packed_code "$code")" ProductIcon)
     product_icon="$prefix/drive_c/${product_icon#C:\\}"
