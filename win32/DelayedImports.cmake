@@ -1,9 +1,10 @@
 # Delay-loaded DLLs: import libraries whose functions load their DLL at the first call instead of at start-up.
 
 # Makes a delay-loading import library for `dll` from its functions, each named with its 32-bit stdcall argument
-# size ("InternetOpenW@20"); the size is dropped for 64-bit targets, which have no such decoration. The library's
-# path goes to `out_library`.
-function(varnolite_delayed_import_library dll out_library)
+# size ("InternetOpenW@20"); the size is dropped for 64-bit targets, which have no such decoration. The library is
+# the imported target Varnolite::<dll>_delayed, which links the DLL's plain import library after itself: whatever
+# else asks for that library too, the delay-loading one comes first on the link line and so wins.
+function(varnolite_delayed_import_library dll)
     set(definitions "LIBRARY ${dll}.dll\nEXPORTS\n")
     foreach(function IN LISTS ARGN)
         if(CMAKE_SIZEOF_VOID_P EQUAL 8)
@@ -25,6 +26,9 @@ function(varnolite_delayed_import_library dll out_library)
         DEPENDS "${definition_file}"
         COMMENT "Delay-loading import library of ${dll}.dll"
         VERBATIM)
-    add_custom_target(varnolite_${dll}_delayed DEPENDS "${library}")
-    set(${out_library} "${library}" PARENT_SCOPE)
+    add_custom_target(varnolite_${dll}_delayed_library DEPENDS "${library}")
+    add_library(Varnolite::${dll}_delayed STATIC IMPORTED GLOBAL)
+    set_target_properties(Varnolite::${dll}_delayed PROPERTIES IMPORTED_LOCATION "${library}"
+                                                                INTERFACE_LINK_LIBRARIES ${dll})
+    add_dependencies(Varnolite::${dll}_delayed varnolite_${dll}_delayed_library)
 endfunction()

@@ -65,11 +65,12 @@ TWin32SignalWindow::~TWin32SignalWindow() {
 }
 
 void TWin32SignalWindow::Run() {
-    if (terminated_ || window_ == nullptr) {
+    if (window_ == nullptr) {
         return;
     }
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
+    running_ = true;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         // The window's own tab order (trade log, then the pair selector) comes from the dialog manager's keys.
@@ -79,6 +80,7 @@ void TWin32SignalWindow::Run() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    running_ = false;
 }
 
 void TWin32SignalWindow::LoadControls() {
@@ -89,7 +91,6 @@ void TWin32SignalWindow::LoadControls() {
         state.Layout = &row;
         state.Shown = row.Shown;
         state.Text = FromWide(WideFromAscii(row.Content));
-        state.Tag = row.Tag;
         int originLeft = 0;
         int originTop = 0;
         for (std::size_t i = 0; i < controls_.size(); ++i) {
@@ -326,17 +327,6 @@ std::optional<std::u16string> TWin32SignalWindow::SelectedText(TSignalControl co
     return pairSelector_->SelectedText();
 }
 
-int TWin32SignalWindow::Tag(TSignalControl control) const {
-    const TControlState* state = Find(control);
-    return state != nullptr ? state->Tag : 0;
-}
-
-void TWin32SignalWindow::SetTag(TSignalControl control, int tag) {
-    if (TControlState* state = Find(control)) {
-        state->Tag = tag;
-    }
-}
-
 void TWin32SignalWindow::SetLines(TSignalControl control, const TTextLines& lines) {
     if (control != TSignalControl::Memo_trade_log || memo_ == nullptr) {
         return;
@@ -353,18 +343,15 @@ void TWin32SignalWindow::SetLines(TSignalControl control, const TTextLines& line
     SendMessageW(memo_, EM_SCROLLCARET, 0, 0);
 }
 
-void TWin32SignalWindow::SetTimerEnabled(TSignalTimer timer, bool enabled) {
-    if (window_ == nullptr) {
-        return;
+void TWin32SignalWindow::StartTimer(TSignalTimer timer, std::chrono::milliseconds interval) {
+    if (window_ != nullptr) {
+        SetTimer(window_, TimerId(timer), static_cast<UINT>(interval.count()), nullptr);
     }
-    if (!enabled) {
+}
+
+void TWin32SignalWindow::StopTimer(TSignalTimer timer) {
+    if (window_ != nullptr) {
         KillTimer(window_, TimerId(timer));
-        return;
-    }
-    for (const TTimerLayout& layout : SignalWindowTimers()) {
-        if (layout.Timer == timer) {
-            SetTimer(window_, TimerId(timer), static_cast<UINT>(layout.IntervalMs), nullptr);
-        }
     }
 }
 
@@ -412,8 +399,10 @@ void TWin32SignalWindow::Pause(std::chrono::milliseconds duration) {
 }
 
 void TWin32SignalWindow::Terminate() {
-    terminated_ = true;
-    PostQuitMessage(0);
+    // A quit message left in the queue would end whatever message loop runs next.
+    if (running_) {
+        PostQuitMessage(0);
+    }
 }
 
 void TWin32SignalWindow::Paint() {

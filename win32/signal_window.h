@@ -28,18 +28,16 @@ public:
 
     TMainForm& Form() { return form_; }
 
-    // Shows the window and runs the main loop until the program ends; returns at once when it was told to end
-    // already.
+    // Shows the window and runs the main loop until the program ends.
     void Run();
 
     void ShowControl(TSignalControl control, bool shown) override;
     void SetText(TSignalControl control, const std::u16string& text) override;
     std::u16string Text(TSignalControl control) const override;
     std::optional<std::u16string> SelectedText(TSignalControl control) const override;
-    int Tag(TSignalControl control) const override;
-    void SetTag(TSignalControl control, int tag) override;
     void SetLines(TSignalControl control, const TTextLines& lines) override;
-    void SetTimerEnabled(TSignalTimer timer, bool enabled) override;
+    void StartTimer(TSignalTimer timer, std::chrono::milliseconds interval) override;
+    void StopTimer(TSignalTimer timer) override;
     TPasswordOutcome AskPassword() override;
     void ShowErrorBox(const std::u16string& text) override;
     void PlayAlert() override;
@@ -56,7 +54,6 @@ private:
         int Parent = -1; // index of the parent row; -1 for the window
         bool Shown = false;
         std::u16string Text;
-        int Tag = 0;
         TPicture Picture;
     };
 
@@ -83,6 +80,6 @@ private:
     HWND lastFocus_ = nullptr;
     std::unique_ptr<TPairSelector> pairSelector_;
     bool pairChoicePending_ = false;
-    bool terminated_ = false;
+    bool running_ = false;
     TMainForm form_;
 };
