@@ -73,8 +73,9 @@ void TWin32SignalWindow::Run() {
     running_ = true;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // The window's own tab order (trade log, then the pair selector) comes from the dialog manager's keys.
-        if (window_ != nullptr && IsDialogMessageW(window_, &message)) {
+        // The window takes its own keys (the tab order: trade log, then the pair selector); the dialog manager the
+        // rest.
+        if (window_ != nullptr && ((keys_ != nullptr && keys_->Take(message)) || IsDialogMessageW(window_, &message))) {
             continue;
         }
         TranslateMessage(&message);
@@ -151,6 +152,7 @@ void TWin32SignalWindow::CreateChildren() {
         }
     }
     lastFocus_ = memo_;
+    keys_ = std::make_unique<TSignalWindowKeys>(window_, [this] { return pairSelector_ && pairSelector_->IsOpen(); });
 }
 
 LRESULT CALLBACK TWin32SignalWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -213,6 +215,11 @@ LRESULT TWin32SignalWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
         }
         break;
+    case WM_NEXTDLGCTL:
+        if (keys_ != nullptr) {
+            keys_->MoveFocus(wParam, lParam);
+        }
+        return 0;
     case WM_SETFOCUS:
         if (lastFocus_ != nullptr) {
             SetFocus(lastFocus_);
@@ -376,7 +383,7 @@ void TWin32SignalWindow::ProcessMessages() {
             PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
-        if (window_ != nullptr && IsDialogMessageW(window_, &message)) {
+        if (window_ != nullptr && ((keys_ != nullptr && keys_->Take(message)) || IsDialogMessageW(window_, &message))) {
             continue;
         }
         TranslateMessage(&message);

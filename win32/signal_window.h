@@ -9,6 +9,7 @@
 #include "win32/gdi_object.h"
 #include "win32/pair_selector.h"
 #include "win32/picture_loader.h"
+#include "win32/signal_window_keys.h"
 #include "win32/windows_api.h"
 
 #include <memory>
@@ -79,6 +80,7 @@ private:
     HWND memo_ = nullptr;
     HWND lastFocus_ = nullptr;
     std::unique_ptr<TPairSelector> pairSelector_;
+    std::unique_ptr<TSignalWindowKeys> keys_;
     bool pairChoicePending_ = false;
     bool running_ = false;
     TMainForm form_;

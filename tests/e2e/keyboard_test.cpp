@@ -21,7 +21,8 @@ protected:
     // Whether the pair notice comes within a few seconds; when it does, waits until it has gone again, since the
     // window takes no keys while it shows.
     testing::AssertionResult NoticeComesAndGoes(const QString& after) {
-        TSignalWindowView view = LookAtSignalWindow(window_, after);
+        // No look before the first poll: under load a look takes a good part of the notice's two seconds.
+        TSignalWindowView view{QImage()};
         if (!PollUntil(
                 [&] {
                     view = LookAtSignalWindow(window_, after);
@@ -44,13 +45,7 @@ protected:
 
     // Whether no notice shows for a while after a key: longer than a notice would take to appear.
     testing::AssertionResult NoNotice(const QString& after) {
-        TSignalWindowView view = LookAtSignalWindow(window_, after);
-        if (PollUntil(
-                [&] {
-                    view = LookAtSignalWindow(window_, after);
-                    return view.NoticeShown();
-                },
-                3s, 100ms)) {
+        if (PollUntil([&] { return LookAtSignalWindow(window_, after).NoticeShown(); }, 3s, 100ms)) {
             // Let it go, so that the next step starts from a window that takes keys.
             PollUntil([&] { return !LookAtSignalWindow(window_, after + "-gone").NoticeShown(); }, 10s, 100ms);
             return testing::AssertionFailure() << "expected no pair notice after " << after.toStdString();
@@ -62,8 +57,6 @@ protected:
         if (!desktop_->PressKey(keys)) {
             return testing::AssertionFailure() << "could not press " << keys.toStdString();
         }
-        // The program under Wine takes a moment to hand a key from the X server to the control.
-        std::this_thread::sleep_for(300ms);
         return testing::AssertionSuccess();
     }
 
@@ -121,6 +114,8 @@ TEST_F(KeyboardTest, tab_and_shift_tab_cycle_between_the_trade_log_and_the_pair_
 
     // Tab again leaves the selector for the log, nothing of which is then selected.
     ASSERT_TRUE(Press("Tab"));
+    // The program under Wine takes a moment to hand a key from the X server to the control.
+    std::this_thread::sleep_for(1s);
     const QImage logAfter = LookAtSignalWindow(window_, "log-tabbed-into").TradeLog();
     EXPECT_LE(Changed(logBefore, logAfter), kCaretPixels) << "tabbing into the trade log changed how it looks";
     ASSERT_TRUE(Press("Down"));
@@ -160,4 +155,37 @@ TEST_F(KeyboardTest, escape_and_enter_end_nothing_in_the_trade_log_or_on_the_pai
     EXPECT_TRUE(NoticeComesAndGoes("down-after-keys"));
     EXPECT_TRUE(WaitForMarks(window_, TMark::Tick, TMark::Cross, TMark::Tick, TMark::Cross, "after-keys"));
     EXPECT_TRUE(HasTitle(window_, "Varnolite"));
+}
+
+TEST_F(KeyboardTest, the_open_pair_list_shows_the_notice_for_a_choice_and_none_when_closed_without_one) {
+    LogIn();
+    if (HasFatalFailure()) {
+        return;
+    }
+    // The middle of the closed selector (592, 56, 273 x 33), and of the open list's first entry, the pair shown, in
+    // the 30-pixel rows beneath it.
+    const QPoint face(592 + 136, 56 + 16);
+    const QPoint firstEntry(592 + 136, 56 + 33 + 15);
+
+    ASSERT_TRUE(desktop_->ClickAt(window_, face));
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(Press("Escape"));
+    EXPECT_TRUE(NoNotice("list-closed-with-escape"));
+    EXPECT_TRUE(StillOpen("Escape on the open list"));
+
+    ASSERT_TRUE(desktop_->ClickAt(window_, face));
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(desktop_->ClickAt(window_, face));
+    EXPECT_TRUE(NoNotice("list-closed-on-its-face"));
+
+    ASSERT_TRUE(desktop_->ClickAt(window_, face));
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(desktop_->ClickAt(window_, firstEntry));
+    EXPECT_TRUE(NoticeComesAndGoes("pair-shown-chosen-again"));
+
+    ASSERT_TRUE(desktop_->ClickAt(window_, face));
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(Press("Return"));
+    EXPECT_TRUE(NoticeComesAndGoes("pair-shown-taken-with-enter"));
+    EXPECT_TRUE(StillOpen("Enter on the open list"));
 }
