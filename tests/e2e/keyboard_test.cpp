@@ -162,10 +162,10 @@ TEST_F(KeyboardTest, the_open_pair_list_shows_the_notice_for_a_choice_and_none_w
     if (HasFatalFailure()) {
         return;
     }
-    // The middle of the closed selector (592, 56, 273 x 33), and of the open list's first entry, the pair shown, in
-    // the 30-pixel rows beneath it.
+    // The middle of the closed selector (592, 56, 273 x 33). The open list's entries are taken with Enter: under a
+    // window manager whose focus follows the pointer, the pointer on the Windows program's list (a window of its own)
+    // takes the focus from the signal window, which closes the list before the click.
     const QPoint face(592 + 136, 56 + 16);
-    const QPoint firstEntry(592 + 136, 56 + 33 + 15);
 
     ASSERT_TRUE(desktop_->ClickAt(window_, face));
     std::this_thread::sleep_for(500ms);
@@ -180,12 +180,7 @@ TEST_F(KeyboardTest, the_open_pair_list_shows_the_notice_for_a_choice_and_none_w
 
     ASSERT_TRUE(desktop_->ClickAt(window_, face));
     std::this_thread::sleep_for(500ms);
-    ASSERT_TRUE(desktop_->ClickAt(window_, firstEntry));
-    EXPECT_TRUE(NoticeComesAndGoes("pair-shown-chosen-again"));
-
-    ASSERT_TRUE(desktop_->ClickAt(window_, face));
-    std::this_thread::sleep_for(500ms);
     ASSERT_TRUE(Press("Return"));
-    EXPECT_TRUE(NoticeComesAndGoes("pair-shown-taken-with-enter"));
+    EXPECT_TRUE(NoticeComesAndGoes("pair-shown-taken-again-with-enter"));
     EXPECT_TRUE(StillOpen("Enter on the open list"));
 }
