@@ -19,6 +19,8 @@ public:
 
     HWND Window() const { return window_; }
 
+    void Show(bool shown);
+
     // The text of the chosen entry; no value when none is chosen.
     std::optional<std::u16string> SelectedText() const;
 
@@ -37,6 +39,8 @@ public:
     bool ChoiceMade(WORD notification);
 
 private:
+    // The text of the entry at `index`; no value when there is none.
+    std::optional<std::wstring> EntryText(WPARAM index) const;
     void FitClosedHeight(int height);
     // Watches the keys and the mouse of the selector and of its open list for what takes an entry.
     static LRESULT CALLBACK WatchInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
