@@ -25,8 +25,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded by Qt at run time, so invisible to dpkg-shlibdeps: the X11 platform plugin's companions and the font the
 # windows fall back to where the Windows families are missing. The alert sound needs a PulseAudio-compatible sound
-# server, but the windows work without one.
+# server and its client library (opened by the program at the first alert), but the windows work without them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-open-sans")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, pulseaudio | pipewire-pulse")
 
 include(CPack)
