@@ -52,8 +52,7 @@ void RegisterWindowClass(WNDPROC windowProc) {
 } // namespace
 
 TWin32SignalWindow::TWin32SignalWindow(const TPictureLoader& pictures, TServiceQuery query)
-    : pictures_(pictures), query_(query), memoFill_(CreateSolidBrush(ToColorRef(kMemoFill))),
-      form_(*this, std::move(query)) {
+    : pictures_(pictures), query_(query), form_(*this, std::move(query)) {
     LoadControls();
     CreateWindowAndControls();
 }
@@ -133,24 +132,19 @@ void TWin32SignalWindow::CreateChildren() {
     for (TControlState& state : controls_) {
         const TControlLayout& row = *state.Layout;
         if (row.Kind == TControlKind::Memo) {
-            // The box's thin border is drawn by the window around it.
-            memo_ = CreateWindowExW(0, L"EDIT", L"",
-                                    WS_CHILD | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY |
-                                        ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL,
-                                    state.Place.left + 1, state.Place.top + 1, row.Geometry.Width - 2,
-                                    row.Geometry.Height - 2, window_,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kMemoId)), nullptr, nullptr);
-            SendMessageW(memo_, WM_SETFONT,
-                         reinterpret_cast<WPARAM>(fonts_.Get(row.FontRole, row.FontPixels, row.Bold)), FALSE);
-            // An empty box needs neither scroll bar; the box shows them again when its lines exceed it.
-            ShowScrollBar(memo_, SB_BOTH, FALSE);
-            ShowWindow(memo_, state.Shown ? SW_SHOWNA : SW_HIDE);
+            // The view's thin border is drawn by the window around it.
+            const RECT inside{state.Place.left + 1, state.Place.top + 1, state.Place.right - 1, state.Place.bottom - 1};
+            tradeLog_ = std::make_unique<TWin32TradeLogView>(
+                window_, kMemoId, inside,
+                TWin32TradeLogView::TLook{fonts_.Get(row.FontRole, row.FontPixels, row.Bold),
+                                          ToColorRef(row.TextColour), ToColorRef(kMemoFill)});
+            ShowWindow(tradeLog_->Window(), state.Shown ? SW_SHOWNA : SW_HIDE);
         } else if (row.Kind == TControlKind::ComboBox) {
             pairSelector_ = std::make_unique<TPairSelector>(window_, kPairId, row, fonts_);
             ShowWindow(pairSelector_->Window(), state.Shown ? SW_SHOWNA : SW_HIDE);
         }
     }
-    lastFocus_ = memo_;
+    lastFocus_ = tradeLog_ != nullptr ? tradeLog_->Window() : nullptr;
 }
 
 LRESULT CALLBACK TWin32SignalWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -192,14 +186,6 @@ LRESULT TWin32SignalWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             form_.Timer2Timer();
         }
         return 0;
-    case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lParam) == memo_) {
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, ToColorRef(Find(TSignalControl::Memo_trade_log)->Layout->TextColour));
-            SetBkColor(dc, ToColorRef(kMemoFill));
-            return reinterpret_cast<LRESULT>(memoFill_.Get());
-        }
-        break;
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT:
@@ -280,7 +266,7 @@ void TWin32SignalWindow::ShowControl(TSignalControl control, bool shown) {
     }
     state->Shown = shown;
     if (control == TSignalControl::Memo_trade_log) {
-        ShowWindow(memo_, shown ? SW_SHOWNA : SW_HIDE);
+        ShowWindow(tradeLog_->Window(), shown ? SW_SHOWNA : SW_HIDE);
     } else if (control == TSignalControl::CB_Pair) {
         ShowWindow(pairSelector_->Window(), shown ? SW_SHOWNA : SW_HIDE);
     }
@@ -295,7 +281,7 @@ void TWin32SignalWindow::SetText(TSignalControl control, const std::u16string& t
         return;
     }
     if (control == TSignalControl::Memo_trade_log) {
-        SetWindowTextW(memo_, ToWide(text).c_str());
+        SetLines(control, TTextLines{text});
         return;
     }
     TControlState* state = Find(control);
@@ -308,7 +294,7 @@ void TWin32SignalWindow::SetText(TSignalControl control, const std::u16string& t
 
 std::u16string TWin32SignalWindow::Text(TSignalControl control) const {
     if (control == TSignalControl::Window || control == TSignalControl::Memo_trade_log) {
-        HWND window = control == TSignalControl::Window ? window_ : memo_;
+        HWND window = control == TSignalControl::Window ? window_ : tradeLog_->Window();
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
         text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
         return FromWide(text);
@@ -328,19 +314,10 @@ std::optional<std::u16string> TWin32SignalWindow::SelectedText(TSignalControl co
 }
 
 void TWin32SignalWindow::SetLines(TSignalControl control, const TTextLines& lines) {
-    if (control != TSignalControl::Memo_trade_log || memo_ == nullptr) {
-        return;
+    // The view keeps a share of the lines: a long log is never joined into one text.
+    if (control == TSignalControl::Memo_trade_log && tradeLog_ != nullptr) {
+        tradeLog_->SetLines(lines);
     }
-    std::u16string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) {
-            text += u"\r\n";
-        }
-        text += lines[i];
-    }
-    SetWindowTextW(memo_, ToWide(text).c_str());
-    SendMessageW(memo_, EM_SETSEL, 0, 0);
-    SendMessageW(memo_, EM_SCROLLCARET, 0, 0);
 }
 
 void TWin32SignalWindow::StartTimer(TSignalTimer timer, std::chrono::milliseconds interval) {

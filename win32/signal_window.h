@@ -9,6 +9,7 @@
 #include "win32/gdi_object.h"
 #include "win32/pair_selector.h"
 #include "win32/picture_loader.h"
+#include "win32/trade_log_view.h"
 #include "win32/windows_api.h"
 
 #include <memory>
@@ -74,9 +75,8 @@ private:
     TServiceQuery query_;
     TFontSet fonts_;
     std::vector<TControlState> controls_;
-    TGdiObject<HBRUSH> memoFill_;
     HWND window_ = nullptr;
-    HWND memo_ = nullptr;
+    std::unique_ptr<TWin32TradeLogView> tradeLog_;
     HWND lastFocus_ = nullptr;
     std::unique_ptr<TPairSelector> pairSelector_;
     bool pairChoicePending_ = false;
