@@ -102,6 +102,14 @@ void TWin32TradeLogView::SetLines(TTextLines lines) {
     }
 }
 
+void TWin32TradeLogView::Show(bool shown) {
+    ShowWindow(window_, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+std::u16string TWin32TradeLogView::Text() const {
+    return TextBetween(lines_, {}, EndOfLines(lines_), u"\r\n");
+}
+
 std::u16string TWin32TradeLogView::SelectedText() const {
     return TextBetween(lines_, std::min(anchor_, end_), std::max(anchor_, end_), u"\r\n");
 }
@@ -369,19 +377,6 @@ void TWin32TradeLogView::MouseMove(LPARAM where) {
     end_ = PositionAt(point);
     InvalidateRect(window_, nullptr, FALSE);
     PlaceCaret();
-}
-
-void TWin32TradeLogView::PlaceCaret() const {
-    if (!focused_ || lines_.empty()) {
-        if (focused_) {
-            SetCaretPos(TextLeft(), kTradeLogTextMargin);
-        }
-        return;
-    }
-    const long long row = static_cast<long long>(end_.Line) - static_cast<long long>(top_);
-    const bool inSight = row >= 0 && row <= LinesInSight();
-    const int x = ShownWidth(end_.Line, ShownColumn(lines_[end_.Line], end_.Column));
-    SetCaretPos(TextLeft() + x, inSight ? kTradeLogTextMargin + ClampToInt(row) * lineHeight_ : -2 * lineHeight_);
 }
 
 LRESULT TWin32TradeLogView::CopyText(wchar_t* buffer, std::size_t room) const {

@@ -29,10 +29,14 @@ public:
     ~TWin32TradeLogView();
 
     HWND Window() const { return window_; }
+    void Show(bool shown);
 
     // Replaces every line, puts the caret at the start with nothing selected and scrolls to the top-left corner.
     void SetLines(TTextLines lines);
     const TTextLines& Lines() const { return lines_; }
+
+    // The whole text, lines joined by CRLF, as WM_GETTEXT gives it.
+    std::u16string Text() const;
 
     // The selected text, lines joined by CRLF; empty when nothing is selected.
     std::u16string SelectedText() const;

@@ -1,4 +1,5 @@
-// The signal window's trade log on Windows: its scroll bars, which show only while the lines exceed the box.
+// The signal window's trade log on Windows: its scroll bars, which show only while the lines exceed the box, and the
+// caret that follows the scrolling.
 #include "win32/trade_log_view.h"
 
 #include <algorithm>
@@ -126,4 +127,17 @@ void TWin32TradeLogView::UpdateScrollBars() {
     vertical.nPos = ClampToInt(static_cast<long long>(top_));
     SetScrollInfo(window_, SB_VERT, &vertical, TRUE);
     MeasureLinesInSight();
+}
+
+void TWin32TradeLogView::PlaceCaret() const {
+    if (!focused_ || lines_.empty()) {
+        if (focused_) {
+            SetCaretPos(TextLeft(), kTradeLogTextMargin);
+        }
+        return;
+    }
+    const long long row = static_cast<long long>(end_.Line) - static_cast<long long>(top_);
+    const bool inSight = row >= 0 && row <= LinesInSight();
+    const int x = ShownWidth(end_.Line, ShownColumn(lines_[end_.Line], end_.Column));
+    SetCaretPos(TextLeft() + x, inSight ? kTradeLogTextMargin + ClampToInt(row) * lineHeight_ : -2 * lineHeight_);
 }
