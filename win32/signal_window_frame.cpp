@@ -55,7 +55,7 @@ TSignalWindowFrame::TSignalWindowFrame(const TSignalRows& rows, TMainForm& form,
         const TPairSelector* pairSelector = children_.PairSelector();
         return pairSelector != nullptr && pairSelector->IsOpen();
     });
-    if (const TTradeLog* tradeLog = children_.TradeLog()) {
+    if (const TWin32TradeLogView* tradeLog = children_.TradeLog()) {
         lastFocus_ = tradeLog->Window();
     }
 }
@@ -124,12 +124,6 @@ LRESULT TSignalWindowFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             form_.Timer2Timer();
         }
         return 0;
-    case WM_CTLCOLORSTATIC:
-        if (const TTradeLog* tradeLog = children_.TradeLog();
-            tradeLog != nullptr && reinterpret_cast<HWND>(lParam) == tradeLog->Window()) {
-            return reinterpret_cast<LRESULT>(tradeLog->Colour(reinterpret_cast<HDC>(wParam)));
-        }
-        break;
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT:
