@@ -126,6 +126,7 @@ void TWin32SignalWindow::CreateWindowAndControls() {
         return;
     }
     CreateChildren();
+    ServeAccessibility();
 }
 
 void TWin32SignalWindow::CreateChildren() {

@@ -5,6 +5,7 @@
 #include "flow/mainunit.h"
 #include "flow/password_query.h"
 #include "flow/signal_face.h"
+#include "win32/accessible_controls.h"
 #include "win32/font_set.h"
 #include "win32/gdi_object.h"
 #include "win32/pair_selector.h"
@@ -69,6 +70,9 @@ private:
     void Paint();
     void PaintControl(HDC dc, const TControlState& state);
     void Command(WORD id, WORD notification);
+    // Lets screen readers ask the window about its controls (signal_window_accessible.cpp).
+    void ServeAccessibility();
+    std::vector<TAccessibleControl> AccessibleControls() const;
 
     const TPictureLoader& pictures_;
     TServiceQuery query_;
@@ -81,5 +85,6 @@ private:
     std::unique_ptr<TPairSelector> pairSelector_;
     bool pairChoicePending_ = false;
     bool running_ = false;
+    std::shared_ptr<TAccessibleControls> accessible_;
     TMainForm form_;
 };
