@@ -9,6 +9,8 @@
 
 namespace {
 
+// The interface ids come from __uuidof: the static import library's IID_IAccessible resolves to a thunk, not the id.
+
 // The error a client gets from an object whose window has gone.
 constexpr HRESULT kGone = RPC_E_DISCONNECTED;
 
@@ -78,7 +80,7 @@ public:
         if (object == nullptr) {
             return E_POINTER;
         }
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == __uuidof(IAccessible)) {
             *object = static_cast<IAccessible*>(this);
             AddRef();
             return S_OK;
@@ -484,7 +486,7 @@ LRESULT AnswerAccessibleQuery(const std::shared_ptr<TAccessibleControls>& contro
     }
     auto* object = new TAccessibleObject(controls, control);
     // The answer holds its own reference to the object; a failure comes back as an error code the system reads.
-    const LRESULT answer = LresultFromObject(IID_IAccessible, wParam, object);
+    const LRESULT answer = LresultFromObject(__uuidof(IAccessible), wParam, object);
     object->Release();
     return answer;
 }

@@ -1,8 +1,9 @@
 // The program as the desktop knows it: the window class its desktop entry names and the program icon on every
-// window, and what a screen reader finds in the signal window through AT-SPI.
+// window, and what a screen reader finds in the signal window through AT-SPI (Linux) or MSAA (Windows, under Wine).
 #include "tests/e2e/accessibility_bus.h"
 #include "tests/e2e/e2e_scenario.h"
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/wine_accessible_reader.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -64,13 +65,20 @@ TEST_F(DesktopIdentityTest, every_window_has_the_desktop_entry_s_class_and_the_p
 }
 
 TEST_F(DesktopIdentityTest, a_screen_reader_reads_the_signal_the_marks_and_the_trade_log) {
-    if (TProgramUnderTest::Current().UnderWine()) {
-        GTEST_SKIP() << "Wine has no bridge to the desktop's accessibility bus";
-    }
+    // The Linux program offers its tree on the session's accessibility bus; the Windows program answers the system's
+    // accessibility interface, read by a Windows reader program in the same Wine session.
+    const bool underWine = TProgramUnderTest::Current().UnderWine();
     TAccessibilityBus bus(artifacts_, x_->Environment());
-    ASSERT_TRUE(bus.Start()) << bus.Error().toStdString();
+    TWineAccessibleReader wineReader(x_->Environment());
+    if (!underWine) {
+        ASSERT_TRUE(bus.Start()) << bus.Error().toStdString();
+    }
+    const auto readTree = [&](QList<TAccessibleNode>& tree) {
+        return underWine ? wineReader.ReadTree("varnolite", tree) : bus.ReadTree("varnolite", tree);
+    };
+    const auto readError = [&] { return (underWine ? wineReader.Error() : bus.Error()).toStdString(); };
     ASSERT_TRUE(StartService(RepliesOptions({kLoginReply, SignalReply("1", "0", "0", "1", "1", "first|second")})));
-    ASSERT_TRUE(StartVarnolite(bus.ClientEnvironment()));
+    ASSERT_TRUE(StartVarnolite(underWine ? QProcessEnvironment() : bus.ClientEnvironment()));
     QString window;
     ASSERT_TRUE(LogInAsDemo(window));
     ASSERT_TRUE(WaitForMarks(window, TMark::Tick, TMark::Cross, TMark::Cross, TMark::Tick, "first-signal"));
@@ -79,11 +87,9 @@ TEST_F(DesktopIdentityTest, a_screen_reader_reads_the_signal_the_marks_and_the_t
     QList<TAccessibleNode> tree;
     const auto signalRead = [&] {
         const TAccessibleNode* signal = FindAccessible(tree, "Signal");
-        return bus.ReadTree("varnolite", tree) && (signal = FindAccessible(tree, "Signal")) &&
-               signal->Description == "CALL";
+        return readTree(tree) && (signal = FindAccessible(tree, "Signal")) && signal->Description == "CALL";
     };
-    ASSERT_TRUE(PollUntil(signalRead, 15s, 500ms)) << bus.Error().toStdString() << "\n"
-                                                   << DescribeTree(tree).toStdString();
+    ASSERT_TRUE(PollUntil(signalRead, 15s, 500ms)) << readError() << "\n" << DescribeTree(tree).toStdString();
     const QString described = DescribeTree(tree);
 
     const TAccessibleNode* signal = FindAccessible(tree, "Signal");

@@ -53,8 +53,14 @@ std::wstring WithPlainLineEnds(std::wstring text) {
 }
 
 // The name AT-SPI gives the same role.
-std::wstring RoleName(long role, bool isProtected) {
+std::wstring RoleName(long role, bool isProtected, int depth) {
     switch (role) {
+    case ROLE_SYSTEM_CLIENT:
+        // A top-level window's client area, where it speaks for its window.
+        if (depth == 1) {
+            return L"frame";
+        }
+        break;
     case ROLE_SYSTEM_WINDOW:
         return L"frame";
     case ROLE_SYSTEM_DIALOG:
@@ -71,15 +77,18 @@ std::wstring RoleName(long role, bool isProtected) {
         return L"image";
     case ROLE_SYSTEM_PUSHBUTTON:
         return L"push button";
-    default: {
-        wchar_t text[128] = {};
-        GetRoleTextW(static_cast<DWORD>(role), text, 128);
-        return text;
+    default:
+        break;
     }
-    }
+    wchar_t text[128] = {};
+    GetRoleTextW(static_cast<DWORD>(role), text, 128);
+    return text;
 }
 
-std::wstring TakeText(HRESULT result, BSTR text) {
+// One text property of an object: `read` is one of its get_acc... methods.
+template <typename TRead> std::wstring ReadText(IAccessible* object, TRead read, const VARIANT& id) {
+    BSTR text = nullptr;
+    const HRESULT result = (object->*read)(id, &text);
     std::wstring out;
     if (SUCCEEDED(result) && text != nullptr) {
         out.assign(text, SysStringLen(text));
@@ -93,15 +102,12 @@ void PrintNode(IAccessible* object, long child, int depth, const std::wstring& f
     VARIANT id{};
     id.vt = VT_I4;
     id.lVal = child;
-    BSTR text = nullptr;
-    std::wstring name = TakeText(object->get_accName(id, &text), text);
+    std::wstring name = ReadText(object, &IAccessible::get_accName, id);
     if (name.empty()) {
         name = fallbackName;
     }
-    text = nullptr;
-    const std::wstring description = TakeText(object->get_accDescription(id, &text), text);
-    text = nullptr;
-    const std::wstring value = TakeText(object->get_accValue(id, &text), text);
+    const std::wstring description = ReadText(object, &IAccessible::get_accDescription, id);
+    const std::wstring value = ReadText(object, &IAccessible::get_accValue, id);
     VARIANT role{};
     VARIANT state{};
     object->get_accRole(id, &role);
@@ -136,7 +142,7 @@ void PrintNode(IAccessible* object, long child, int depth, const std::wstring& f
         roleId == ROLE_SYSTEM_TEXT && !isProtected ? JsonString(WithPlainLineEnds(value)) : "null";
     std::printf("{\"depth\": %d, \"role\": %s, \"name\": %s, \"description\": %s, \"text\": %s, \"value\": %s, "
                 "\"states\": [%s]}\n",
-                depth, JsonString(RoleName(roleId, isProtected)).c_str(), JsonString(name).c_str(),
+                depth, JsonString(RoleName(roleId, isProtected, depth)).c_str(), JsonString(name).c_str(),
                 JsonString(description).c_str(), textField.c_str(), JsonString(WithPlainLineEnds(value)).c_str(),
                 states.c_str());
 }
@@ -153,7 +159,7 @@ void PrintChildren(IAccessible* object, int depth) {
         IDispatch* dispatch = nullptr;
         IAccessible* child = nullptr;
         if (object->get_accChild(id, &dispatch) == S_OK && dispatch != nullptr &&
-            SUCCEEDED(dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&child)))) {
+            SUCCEEDED(dispatch->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&child)))) {
             PrintNode(child, CHILDID_SELF, depth, {});
             PrintChildren(child, depth + 1);
             child->Release();
@@ -164,6 +170,17 @@ void PrintChildren(IAccessible* object, int depth) {
             dispatch->Release();
         }
     }
+}
+
+// Whether the object tells its own role.
+bool Answers(IAccessible* object) {
+    VARIANT id{};
+    id.vt = VT_I4;
+    id.lVal = CHILDID_SELF;
+    VARIANT role{};
+    const bool answered = object->get_accRole(id, &role) == S_OK && role.vt == VT_I4;
+    VariantClear(&role);
+    return answered;
 }
 
 struct TSearch {
@@ -243,15 +260,16 @@ int wmain(int argc, wchar_t** argv) {
     for (HWND window : windows) {
         IAccessible* frame = nullptr;
         IAccessible* client = nullptr;
-        if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), IID_IAccessible,
-                                              reinterpret_cast<void**>(&frame))) ||
-            FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&frame));
+        if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                               reinterpret_cast<void**>(&client)))) {
             std::fprintf(stderr, "no accessible object for the window \"%s\"\n", Utf8(WindowText(window)).c_str());
             ++failures;
         } else {
-            // The window's own object tells its role and caption; its client area holds the controls.
-            PrintNode(frame, CHILDID_SELF, 1, WindowText(window));
+            // The window's own object tells its role and caption, and its client area holds the controls. Where the
+            // system's window object does not tell its role (Wine's is a stub), the client area speaks for the window.
+            PrintNode(frame != nullptr && Answers(frame) ? frame : client, CHILDID_SELF, 1, WindowText(window));
             PrintChildren(client, 2);
         }
         if (frame != nullptr) {
