@@ -240,12 +240,14 @@ std::wstring WindowText(HWND window) {
 
 } // namespace
 
-int wmain(int argc, wchar_t** argv) {
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: accessible_tree.exe PROGRAM-NAME\n");
         return 2;
     }
-    std::wstring program = argv[1];
+    // Program names are plain ASCII.
+    const std::string given = argv[1];
+    std::wstring program(given.begin(), given.end());
     CharLowerW(program.data());
     const std::vector<HWND> windows = FindWindows(program, 10);
     if (windows.empty()) {
