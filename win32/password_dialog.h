@@ -6,6 +6,7 @@
 #include "win32/accessible_controls.h"
 #include "win32/font_set.h"
 #include "win32/picture_loader.h"
+#include "win32/row_painter.h"
 #include "win32/windows_api.h"
 
 #include <string>
@@ -40,6 +41,7 @@ private:
     const TPictureLoader& pictures_;
     TPicture art_;
     TFontSet fonts_;
+    TRowPainter painter_{fonts_};
     HWND dialog_ = nullptr;
     TPasswordDlg* flow_ = nullptr;
 };

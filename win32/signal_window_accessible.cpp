@@ -1,30 +1,36 @@
-// What the signal window tells screen readers: its named controls as they stand, painted or child windows.
+// What the signal window tells screen readers.
+#include "win32/signal_window_accessible.h"
+
 #include "flow/accessible_names.h"
 #include "win32/accessible_server.h"
-#include "win32/signal_window.h"
-#include "win32/wide_text.h"
 
-void TWin32SignalWindow::ServeAccessibility() {
-    accessible_ = std::make_shared<TAccessibleControls>(window_, [this] { return AccessibleControls(); });
-    ServeWindowAccessible(window_, accessible_);
-}
+#include <memory>
 
-std::vector<TAccessibleControl> TWin32SignalWindow::AccessibleControls() const {
+namespace {
+
+std::vector<TAccessibleControl> NamedControls(const TSignalRows& rows, const TSignalChildControls& children) {
     std::vector<TAccessibleControl> named;
-    for (const TControlState& state : controls_) {
-        const char* name = FindAccessibleName(SignalWindowAccessibleNames(), state.Layout->Name);
+    for (const TSignalRow& row : rows.All()) {
+        const char* name = FindAccessibleName(SignalWindowAccessibleNames(), row.Layout->Name);
         if (name == nullptr) {
             continue;
         }
-        TAccessibleControl control{state.Layout, name, state.Place, Visible(state), state.Text, nullptr};
-        if (state.Layout->Kind == TControlKind::Memo) {
-            control.Window = memo_;
-            control.Text = Text(TSignalControl::Memo_trade_log);
-        } else if (state.Layout->Kind == TControlKind::ComboBox && pairSelector_ != nullptr) {
-            control.Window = pairSelector_->Window();
-            control.Text = pairSelector_->SelectedText().value_or(u"");
+        TAccessibleControl control{row.Layout, name, row.Place, rows.Visible(row), row.Text, nullptr};
+        if (row.Layout->Kind == TControlKind::Memo && children.TradeLog() != nullptr) {
+            control.Window = children.TradeLog()->Window();
+            control.Text = children.TradeLog()->Text();
+        } else if (row.Layout->Kind == TControlKind::ComboBox && children.PairSelector() != nullptr) {
+            control.Window = children.PairSelector()->Window();
+            control.Text = children.PairSelector()->SelectedText().value_or(u"");
         }
         named.push_back(std::move(control));
     }
     return named;
+}
+
+} // namespace
+
+void ServeSignalWindowAccessible(HWND window, const TSignalRows& rows, const TSignalChildControls& children) {
+    ServeWindowAccessible(window, std::make_shared<TAccessibleControls>(
+                                      window, [&rows, &children] { return NamedControls(rows, children); }));
 }
