@@ -147,7 +147,8 @@ TEST_F(DesktopIdentityTest, a_screen_reader_reads_the_password_box_by_its_label_
     ASSERT_TRUE(StartService(RepliesOptions({kLoginReply})));
     ASSERT_TRUE(StartVarnolite(ReaderEnvironment()));
     QString dialog;
-    ASSERT_TRUE(WaitForPasswordDialog(dialog));
+    // While the program registers with the accessibility bus, its dialog may be mapped a moment before it is drawn.
+    ASSERT_TRUE(PollUntil([&] { return static_cast<bool>(WaitForPasswordDialog(dialog)); }, 10s, 500ms));
     ASSERT_TRUE(TypePassword(dialog, "secret"));
 
     QList<TAccessibleNode> tree;
