@@ -5,6 +5,7 @@
 #include "win32/gdi_object.h"
 #include "win32/memory_context.h"
 #include "win32/selected_object.h"
+#include "win32/signal_window_accessible.h"
 #include "win32/wide_text.h"
 #include "win32/window_frame.h"
 
@@ -51,6 +52,7 @@ TSignalWindowFrame::TSignalWindowFrame(const TSignalRows& rows, TMainForm& form,
         return;
     }
     children_.Create(window_, rows_, fonts);
+    ServeSignalWindowAccessible(window_, rows_, children_);
     keys_.emplace(window_, [this] {
         const TPairSelector* pairSelector = children_.PairSelector();
         return pairSelector != nullptr && pairSelector->IsOpen();
