@@ -4,6 +4,7 @@
 #include "flow/message_fit.h"
 #include "win32/gdi_object.h"
 #include "win32/program_log.h"
+#include "win32/screen_context.h"
 #include "win32/selected_object.h"
 #include "win32/wide_text.h"
 #include "win32/windows_api.h"
@@ -30,20 +31,6 @@ TGdiObject<HFONT> MessageFont() {
     }
     return TGdiObject<HFONT>(CreateFontIndirectW(&metrics.lfMessageFont));
 }
-
-// The screen's device context for one scope.
-class TScreenContext {
-public:
-    TScreenContext() : dc_(GetDC(nullptr)) {}
-    TScreenContext(const TScreenContext&) = delete;
-    TScreenContext& operator=(const TScreenContext&) = delete;
-    ~TScreenContext() { ReleaseDC(nullptr, dc_); }
-
-    HDC Get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
 
 // Measures texts wrapped to one width in one font.
 class TTextMeasure {

@@ -1,7 +1,9 @@
 // The signal window's pair selector.
 #include "win32/pair_selector.h"
 
+#include "win32/child_control.h"
 #include "win32/font_set.h"
+#include "win32/layout_types.h"
 #include "win32/selected_object.h"
 #include "win32/wide_text.h"
 #include "win32/windows_api.h"
@@ -19,12 +21,12 @@ TPairSelector::TPairSelector(HWND parent, int id, const TControlLayout& row, TFo
     : font_(fonts.Get(row.FontRole, row.FontPixels, row.Bold)), closedFieldHeight_(row.Geometry.Height - 6) {
     // The window's height bounds the open list on systems without the themed controls; it has room for every entry.
     const int openHeight = row.Geometry.Height + kListVisibleItems * kListItemHeight + 8;
-    window_ = CreateWindowExW(0, WC_COMBOBOXW, L"",
-                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
-                                  CBS_HASSTRINGS,
-                              row.Geometry.Left, row.Geometry.Top, row.Geometry.Width, openHeight, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    RECT place = ToRect(row.Geometry);
+    place.bottom = place.top + openHeight;
+    window_ = CreateChildControl(parent, id, WC_COMBOBOXW, L"",
+                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST |
+                                     CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                                 0, place, font_);
     std::string_view items = row.Content;
     while (!items.empty()) {
         const std::size_t end = items.find('\n');
@@ -38,19 +40,20 @@ TPairSelector::TPairSelector(HWND parent, int id, const TControlLayout& row, TFo
     FitClosedHeight(row.Geometry.Height);
 }
 
+void TPairSelector::Show(bool shown) {
+    ShowWindow(window_, shown ? SW_SHOWNA : SW_HIDE);
+}
+
 std::optional<std::u16string> TPairSelector::SelectedText() const {
     const LRESULT chosen = SendMessageW(window_, CB_GETCURSEL, 0, 0);
     if (chosen == CB_ERR) {
         return std::nullopt;
     }
-    const LRESULT length = SendMessageW(window_, CB_GETLBTEXTLEN, static_cast<WPARAM>(chosen), 0);
-    if (length == CB_ERR) {
+    const std::optional<std::wstring> text = EntryText(static_cast<WPARAM>(chosen));
+    if (!text) {
         return std::nullopt;
     }
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    SendMessageW(window_, CB_GETLBTEXT, static_cast<WPARAM>(chosen), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
-    return FromWide(text);
+    return FromWide(*text);
 }
 
 void TPairSelector::Measure(MEASUREITEMSTRUCT& item) const {
@@ -63,19 +66,16 @@ void TPairSelector::Draw(const DRAWITEMSTRUCT& item) const {
     if (item.itemID == static_cast<UINT>(-1)) {
         return;
     }
-    const LRESULT length = SendMessageW(window_, CB_GETLBTEXTLEN, item.itemID, 0);
-    if (length == CB_ERR) {
+    const std::optional<std::wstring> text = EntryText(item.itemID);
+    if (!text) {
         return;
     }
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    SendMessageW(window_, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
     TSelectedObject font(item.hDC, font_);
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, highlighted ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(0, 0, 0));
     RECT place = item.rcItem;
     place.left += kTextIndent;
-    DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &place,
+    DrawTextW(item.hDC, text->c_str(), static_cast<int>(text->size()), &place,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
@@ -96,6 +96,17 @@ bool TPairSelector::ChoiceMade(WORD notification) {
     default:
         return false;
     }
+}
+
+std::optional<std::wstring> TPairSelector::EntryText(WPARAM index) const {
+    const LRESULT length = SendMessageW(window_, CB_GETLBTEXTLEN, index, 0);
+    if (length == CB_ERR) {
+        return std::nullopt;
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(window_, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
 }
 
 void TPairSelector::FitClosedHeight(int height) {

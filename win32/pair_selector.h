@@ -18,6 +18,8 @@ public:
 
     HWND Window() const { return window_; }
 
+    void Show(bool shown);
+
     // The text of the chosen entry; no value when none is chosen.
     std::optional<std::u16string> SelectedText() const;
 
@@ -32,6 +34,8 @@ public:
     bool ChoiceMade(WORD notification);
 
 private:
+    // The text of the entry at `index`; no value when there is none.
+    std::optional<std::wstring> EntryText(WPARAM index) const;
     void FitClosedHeight(int height);
 
     HWND window_ = nullptr;

@@ -4,11 +4,13 @@
 #include "flow/globals.h"
 #include "flow/layout_table.h"
 #include "flow/password_unit.h"
+#include "win32/child_control.h"
 #include "win32/error_box.h"
+#include "win32/layout_types.h"
 #include "win32/picture_names.h"
-#include "win32/selected_object.h"
 #include "win32/system_call_barrier.h"
 #include "win32/wide_text.h"
+#include "win32/window_frame.h"
 #include "win32/windows_api.h"
 
 #include <vector>
@@ -53,23 +55,9 @@ std::vector<WORD> DialogTemplate() {
 HWND MakeControl(HWND dialog, const TControlLayout& row, const wchar_t* windowClass, DWORD style, DWORD extended,
                  int id) {
     const std::wstring text = WideFromAscii(row.Content);
-    HWND control = CreateWindowExW(extended, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | style,
-                                   row.Geometry.Left, row.Geometry.Top, row.Geometry.Width, row.Geometry.Height, dialog,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    SendMessageW(control, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), FALSE);
-    return control;
-}
-
-// The window placed so that its client area has the layout's size, centred on the screen.
-void PlaceCentred(HWND window, int clientWidth, int clientHeight) {
-    RECT frame{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const auto dialogFont = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    return CreateChildControl(dialog, id, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | style,
+                              extended, ToRect(row.Geometry), dialogFont);
 }
 
 } // namespace
@@ -135,7 +123,7 @@ void TWin32PasswordDialog::Build() {
             art_ = pictures_.Load(name);
         }
     }
-    PlaceCentred(dialog_, kPasswordDialogSize.Width, kPasswordDialogSize.Height);
+    CentreOnScreen(dialog_, kPasswordDialogSize);
 
     // Creation order is the tab order: the password box, OK, Cancel.
     HWND password = MakeControl(dialog_, *FindControl(layout, "Password"), WC_EDITW, ES_PASSWORD | ES_AUTOHSCROLL,
@@ -153,28 +141,17 @@ void TWin32PasswordDialog::PaintFace(HDC dc) {
     RECT client{};
     GetClientRect(dialog_, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    if (art_.Bitmap) {
-        HDC source = CreateCompatibleDC(dc);
-        {
-            TSelectedObject picture(source, art_.Bitmap.Get());
-            BitBlt(dc, 0, 0, art_.Width, art_.Height, source, 0, 0, SRCCOPY);
-        }
-        DeleteDC(source);
-    }
-    // With themes on, the label is drawn straight onto the picture, without a background of its own.
-    const TControlLayout& label = *FindControl(PasswordDialogLayout(), "Label1");
-    TSelectedObject font(dc, fonts_.Get(label.FontRole, label.FontPixels, label.Bold));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(label.TextColour.Red, label.TextColour.Green, label.TextColour.Blue));
-    const std::wstring text = WideFromAscii(label.Content);
-    RECT place{label.Geometry.Left, label.Geometry.Top, client.right, client.bottom};
-    DrawTextW(dc, text.c_str(), -1, &place, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    const auto layout = PasswordDialogLayout();
+    TRowPainter::PaintPicture(dc, art_, ToRect(FindControl(layout, "Image1")->Geometry));
+    // With themes on, the label is drawn straight onto the picture, without a background of its own. It fits itself
+    // to its text, so its text may reach past its stored size, as far as the dialog's corner.
+    const TControlLayout& label = *FindControl(layout, "Label1");
+    const RECT place{label.Geometry.Left, label.Geometry.Top, client.right, client.bottom};
+    painter_.PaintText(dc, label, WideFromAscii(label.Content), place);
 }
 
 void TWin32PasswordDialog::PressOk() {
-    HWND password = GetDlgItem(dialog_, kPasswordId);
-    std::wstring typed(static_cast<std::size_t>(GetWindowTextLengthW(password)) + 1, L'\0');
-    typed.resize(static_cast<std::size_t>(GetWindowTextW(password, typed.data(), static_cast<int>(typed.size()))));
+    std::wstring typed = WindowText(GetDlgItem(dialog_, kPasswordId));
     flow_->OKBtnClick(FromWide(typed));
     // The password leaves no copy behind in this function's memory.
     SecureZeroMemory(typed.data(), typed.size() * sizeof(wchar_t));

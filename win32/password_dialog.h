@@ -4,6 +4,7 @@
 #include "flow/password_dialog_face.h"
 #include "win32/font_set.h"
 #include "win32/picture_loader.h"
+#include "win32/row_painter.h"
 #include "win32/windows_api.h"
 
 #include <string>
@@ -32,6 +33,7 @@ private:
     const TPictureLoader& pictures_;
     TPicture art_;
     TFontSet fonts_;
+    TRowPainter painter_{fonts_};
     HWND dialog_ = nullptr;
     TPasswordDlg* flow_ = nullptr;
 };

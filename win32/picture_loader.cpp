@@ -2,6 +2,7 @@
 #include "win32/picture_loader.h"
 
 #include "assets/windows/resource_names.h"
+#include "win32/program_resource.h"
 
 #include <limits>
 
@@ -31,18 +32,18 @@ ComPtr<IWICBitmapSource> TPictureLoader::Decode(const wchar_t* resourceName) con
     if (!factory_) {
         return nullptr;
     }
-    HRSRC resource = FindResourceW(nullptr, resourceName, MAKEINTRESOURCEW(varnolite::resource_names::kPictureType));
-    HGLOBAL loaded = resource != nullptr ? LoadResource(nullptr, resource) : nullptr;
-    void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
-    if (bytes == nullptr) {
+    const std::span<const BYTE> bytes =
+        ProgramResource(resourceName, MAKEINTRESOURCEW(varnolite::resource_names::kPictureType));
+    if (bytes.empty()) {
         return nullptr;
     }
     ComPtr<IWICStream> stream;
     ComPtr<IWICBitmapDecoder> decoder;
     ComPtr<IWICBitmapFrameDecode> frame;
-    // The stream reads the resource where it lies; resources stay mapped for the life of the process.
+    // The stream reads the resource where it lies; resources stay mapped for the life of the process, and the stream
+    // only reads them.
     if (FAILED(factory_->CreateStream(&stream)) ||
-        FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(bytes), SizeofResource(nullptr, resource))) ||
+        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()))) ||
         FAILED(factory_->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) ||
         FAILED(decoder->GetFrame(0, &frame))) {
         return nullptr;
