@@ -27,8 +27,8 @@ void TWin32SignalWindow::Run() {
 }
 
 void TWin32SignalWindow::Dispatch(MSG& message) {
-    // The window's own tab order (trade log, then the pair selector) comes from the dialog manager's keys.
-    if (frame_.Window() != nullptr && IsDialogMessageW(frame_.Window(), &message)) {
+    // The window takes its own keys (the tab order: trade log, then the pair selector); the dialog manager the rest.
+    if (frame_.TakeKey(message) || (frame_.Window() != nullptr && IsDialogMessageW(frame_.Window(), &message))) {
         return;
     }
     TranslateMessage(&message);

@@ -53,6 +53,10 @@ TSignalWindowFrame::TSignalWindowFrame(const TSignalRows& rows, TMainForm& form,
         return;
     }
     children_.Create(window_, rows_, fonts);
+    keys_.emplace(window_, [this] {
+        const TPairSelector* pairSelector = children_.PairSelector();
+        return pairSelector != nullptr && pairSelector->IsOpen();
+    });
     if (const TTradeLog* tradeLog = children_.TradeLog()) {
         lastFocus_ = tradeLog->Window();
     }
@@ -141,6 +145,11 @@ LRESULT TSignalWindowFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
         }
         break;
+    case WM_NEXTDLGCTL:
+        if (keys_) {
+            keys_->MoveFocus(wParam, lParam);
+        }
+        return 0;
     case WM_SETFOCUS:
         if (lastFocus_ != nullptr) {
             SetFocus(lastFocus_);
