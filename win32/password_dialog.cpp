@@ -13,6 +13,7 @@
 #include "win32/window_frame.h"
 #include "win32/windows_api.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -134,7 +135,19 @@ void TWin32PasswordDialog::Build() {
     MakeControl(dialog_, *FindControl(layout, "OKBtn"), WC_BUTTONW, BS_DEFPUSHBUTTON, 0, IDOK);
     MakeControl(dialog_, *FindControl(layout, "CancelBtn"), WC_BUTTONW, BS_PUSHBUTTON, 0, IDCANCEL);
     SendMessageW(dialog_, DM_SETDEFID, IDOK, 0);
+    ServeAccessibility();
     SetFocus(password);
+}
+
+HWND TWin32PasswordDialog::ControlWindow(const TControlLayout& row) const {
+    switch (row.Kind) {
+    case TControlKind::PasswordEdit:
+        return GetDlgItem(dialog_, kPasswordId);
+    case TControlKind::Button:
+        return GetDlgItem(dialog_, std::strcmp(row.Name, "OKBtn") == 0 ? IDOK : IDCANCEL);
+    default:
+        return nullptr;
+    }
 }
 
 void TWin32PasswordDialog::PaintFace(HDC dc) {

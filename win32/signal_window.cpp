@@ -64,8 +64,8 @@ void TWin32SignalWindow::SetText(TSignalControl control, const std::u16string& t
         return;
     }
     if (control == TSignalControl::Memo_trade_log) {
-        if (TTradeLog* tradeLog = frame_.Children().TradeLog()) {
-            tradeLog->SetText(text);
+        if (TWin32TradeLogView* tradeLog = frame_.Children().TradeLog()) {
+            tradeLog->SetLines(TTextLines{text});
         }
         return;
     }
@@ -82,7 +82,7 @@ std::u16string TWin32SignalWindow::Text(TSignalControl control) const {
         return FromWide(WindowText(frame_.Window()));
     }
     if (control == TSignalControl::Memo_trade_log) {
-        const TTradeLog* tradeLog = frame_.Children().TradeLog();
+        const TWin32TradeLogView* tradeLog = frame_.Children().TradeLog();
         return tradeLog != nullptr ? tradeLog->Text() : std::u16string();
     }
     if (control == TSignalControl::CB_Pair) {
@@ -101,10 +101,11 @@ std::optional<std::u16string> TWin32SignalWindow::SelectedText(TSignalControl co
 }
 
 void TWin32SignalWindow::SetLines(TSignalControl control, const TTextLines& lines) {
-    TTradeLog* tradeLog = frame_.Children().TradeLog();
+    TWin32TradeLogView* tradeLog = frame_.Children().TradeLog();
     if (control != TSignalControl::Memo_trade_log || tradeLog == nullptr) {
         return;
     }
+    // The view keeps a share of the lines: a long log is never joined into one text.
     tradeLog->SetLines(lines);
 }
 

@@ -5,6 +5,7 @@
 #include "win32/gdi_object.h"
 #include "win32/memory_context.h"
 #include "win32/selected_object.h"
+#include "win32/signal_window_accessible.h"
 #include "win32/system_call_barrier.h"
 #include "win32/wide_text.h"
 #include "win32/window_frame.h"
@@ -53,11 +54,12 @@ TSignalWindowFrame::TSignalWindowFrame(const TSignalRows& rows, TMainForm& form,
         return;
     }
     children_.Create(window_, rows_, fonts);
+    ServeSignalWindowAccessible(window_, rows_, children_);
     keys_.emplace(window_, [this] {
         const TPairSelector* pairSelector = children_.PairSelector();
         return pairSelector != nullptr && pairSelector->IsOpen();
     });
-    if (const TTradeLog* tradeLog = children_.TradeLog()) {
+    if (const TWin32TradeLogView* tradeLog = children_.TradeLog()) {
         lastFocus_ = tradeLog->Window();
     }
 }
@@ -126,12 +128,6 @@ LRESULT TSignalWindowFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             form_.Timer2Timer();
         }
         return 0;
-    case WM_CTLCOLORSTATIC:
-        if (const TTradeLog* tradeLog = children_.TradeLog();
-            tradeLog != nullptr && reinterpret_cast<HWND>(lParam) == tradeLog->Window()) {
-            return reinterpret_cast<LRESULT>(tradeLog->Colour(reinterpret_cast<HDC>(wParam)));
-        }
-        break;
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT:
