@@ -5,6 +5,7 @@
 #include "win32/font_set.h"
 #include "win32/layout_types.h"
 #include "win32/selected_object.h"
+#include "win32/system_call_barrier.h"
 #include "win32/wide_text.h"
 #include "win32/windows_api.h"
 
@@ -131,8 +132,10 @@ std::optional<std::wstring> TPairSelector::EntryText(WPARAM index) const {
 LRESULT CALLBACK TPairSelector::WatchInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                            DWORD_PTR self) {
     // Noted before the control acts, since its action sends the notifications that read the note.
-    reinterpret_cast<TPairSelector*>(self)->NoteInput(window, message, wParam, lParam);
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallFromSystem([&] {
+        reinterpret_cast<TPairSelector*>(self)->NoteInput(window, message, wParam, lParam);
+        return DefSubclassProc(window, message, wParam, lParam);
+    });
 }
 
 void TPairSelector::NoteInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -8,6 +8,7 @@
 #include "win32/error_box.h"
 #include "win32/layout_types.h"
 #include "win32/picture_names.h"
+#include "win32/system_call_barrier.h"
 #include "win32/wide_text.h"
 #include "win32/window_frame.h"
 #include "win32/windows_api.h"
@@ -85,7 +86,7 @@ INT_PTR CALLBACK TWin32PasswordDialog::DialogProc(HWND dialog, UINT message, WPA
         reinterpret_cast<TWin32PasswordDialog*>(lParam)->dialog_ = dialog;
     }
     auto* self = reinterpret_cast<TWin32PasswordDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
-    return self != nullptr ? self->Handle(message, wParam, lParam) : FALSE;
+    return self != nullptr ? CallFromSystem([&] { return self->Handle(message, wParam, lParam); }) : FALSE;
 }
 
 INT_PTR TWin32PasswordDialog::Handle(UINT message, WPARAM wParam, LPARAM /*lParam*/) {

@@ -6,6 +6,7 @@
 #include "win32/memory_context.h"
 #include "win32/selected_object.h"
 #include "win32/signal_window_accessible.h"
+#include "win32/system_call_barrier.h"
 #include "win32/wide_text.h"
 #include "win32/window_frame.h"
 
@@ -28,9 +29,10 @@ void RegisterWindowClass(WNDPROC windowProc) {
         windowClass.lpfnWndProc = windowProc;
         windowClass.hInstance = instance;
         windowClass.hIcon = LoadIconW(instance, varnolite::resource_names::kProgramIcon);
+        // Shared: the system keeps the one icon for the program's life and frees it itself, as LoadIconW's.
         windowClass.hIconSm =
             static_cast<HICON>(LoadImageW(instance, varnolite::resource_names::kProgramIcon, IMAGE_ICON,
-                                          GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+                                          GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.lpszClassName = kWindowClass;
         return RegisterClassExW(&windowClass) != 0;
@@ -96,7 +98,7 @@ LRESULT CALLBACK TSignalWindowFrame::WindowProc(HWND window, UINT message, WPARA
     if (self == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    return self->Handle(message, wParam, lParam);
+    return CallFromSystem([&] { return self->Handle(message, wParam, lParam); });
 }
 
 LRESULT TSignalWindowFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 
 #include "flow/text_cut.h"
 #include "win32/selected_object.h"
+#include "win32/system_call_barrier.h"
 #include "win32/wide_text.h"
 
 #include <algorithm>
@@ -148,7 +149,7 @@ LRESULT CALLBACK TWin32TradeLogView::WindowProc(HWND window, UINT message, WPARA
         self->window_ = nullptr;
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    return self->Handle(message, wParam, lParam);
+    return CallFromSystem([&] { return self->Handle(message, wParam, lParam); });
 }
 
 LRESULT TWin32TradeLogView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
