@@ -2,6 +2,7 @@
 #include "win32/accessible_server.h"
 
 #include "win32/accessible_object.h"
+#include "win32/system_call_barrier.h"
 
 namespace {
 
@@ -15,9 +16,17 @@ struct THookData {
     int Control;
 };
 
+LRESULT AnswerForWindowUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                 THookData* data);
+
 LRESULT CALLBACK AnswerForWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                  DWORD_PTR reference) {
     auto* data = reinterpret_cast<THookData*>(reference);
+    return CallFromSystem([&] { return AnswerForWindowUnguarded(window, message, wParam, lParam, id, data); });
+}
+
+LRESULT AnswerForWindowUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                 THookData* data) {
     if (message == WM_GETOBJECT) {
         if (const LRESULT answer = AnswerAccessibleQuery(data->Controls, data->Control, wParam, lParam)) {
             return answer;
