@@ -15,4 +15,16 @@ if(emulator_name STREQUAL "run-under-wine")
     set_tests_properties(wine_server_started PROPERTIES FIXTURES_SETUP ${VARNOLITE_EMULATOR_FIXTURE} TIMEOUT 300
                                                         LABELS windows)
     set_tests_properties(wine_server_stopped PROPERTIES FIXTURES_CLEANUP ${VARNOLITE_EMULATOR_FIXTURE} LABELS windows)
+
+    # Wine puts windows only on an X server. The run has one beside the prefix, up before the Wine server and ended
+    # after it, whose display run-under-wine gives every program of the run (see there why every one).
+    list(GET CMAKE_CROSSCOMPILING_EMULATOR 1 wine_prefix)
+    set(x_server "${CMAKE_CURRENT_LIST_DIR}/toolchains/wine-x-server")
+    varnolite_add_script_test(NAME wine_x_server_started LABELS windows
+                              COMMAND "${x_server}" start "${wine_prefix}-x-server"
+                              PROPERTIES FIXTURES_SETUP ${VARNOLITE_EMULATOR_FIXTURE})
+    varnolite_add_script_test(NAME wine_x_server_stopped LABELS windows
+                              COMMAND "${x_server}" stop "${wine_prefix}-x-server"
+                              PROPERTIES FIXTURES_CLEANUP ${VARNOLITE_EMULATOR_FIXTURE} DEPENDS wine_server_stopped)
+    set_tests_properties(wine_server_started PROPERTIES DEPENDS wine_x_server_started)
 endif()
