@@ -11,7 +11,7 @@ void ShowEndingErrorBox(const std::u16string& text) {
     ShowErrorBox(nullptr, text);
 }
 
-TEndingBox endingBox = &ShowEndingErrorBox;
+TEndingBox EndingBox = &ShowEndingErrorBox;
 
 // The exception's own words; an exception of no standard type has none.
 const char* What(const std::exception_ptr& failure) noexcept {
@@ -37,14 +37,14 @@ std::u16string BoxText(const char* what) {
 } // namespace
 
 TEndingBox ReplaceEndingBox(TEndingBox box) noexcept {
-    return std::exchange(endingBox, box);
+    return std::exchange(EndingBox, box);
 }
 
 void EndProgramOnException(std::exception_ptr failure) noexcept {
     const char* what = What(failure);
     try {
         WriteLog("varnolite.shell", std::string_view(std::string("ending on an exception: ") + what));
-        endingBox(BoxText(what));
+        EndingBox(BoxText(what));
     } catch (...) {
         // Out of memory even for the line or the box: the program still ends, and ends the same way.
     }

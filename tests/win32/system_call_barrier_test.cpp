@@ -14,7 +14,7 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"VarnoliteBarrierTestWindow";
 
 // What the handler throws; set before the window's timer fires.
-void (*throwFromHandler)() = nullptr;
+void (*ThrowFromHandler)() = nullptr;
 
 // Stands in for the error box, which no one would dismiss: writes its text on one line to standard error.
 void WriteBoxToStandardError(const std::u16string& text) {
@@ -30,7 +30,7 @@ void WriteBoxToStandardError(const std::u16string& text) {
 LRESULT CALLBACK ThrowingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return CallFromSystem([&]() -> LRESULT {
         if (message == WM_TIMER) {
-            throwFromHandler();
+            ThrowFromHandler();
         }
         return DefWindowProcW(window, message, wParam, lParam);
     });
@@ -38,7 +38,7 @@ LRESULT CALLBACK ThrowingWindowProc(HWND window, UINT message, WPARAM wParam, LP
 
 // A window whose timer message throws, and the message loop that delivers it; returns only if the program goes on.
 void RunThrowingTimer(void (*raise)()) {
-    throwFromHandler = raise;
+    ThrowFromHandler = raise;
     ReplaceEndingBox(&WriteBoxToStandardError);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
