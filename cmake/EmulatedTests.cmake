@@ -7,8 +7,10 @@ list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 emulator_program)
 get_filename_component(emulator_name "${emulator_program}" NAME)
 if(emulator_name STREQUAL "run-under-wine")
     set(VARNOLITE_EMULATOR_FIXTURE varnolite_wine_server)
-    add_test(NAME wine_server_started COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --start-server)
-    add_test(NAME wine_server_stopped COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --stop-server)
+    varnolite_add_script_test(NAME wine_server_started LABELS windows
+                              COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --start-server)
+    varnolite_add_script_test(NAME wine_server_stopped LABELS windows
+                              COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --stop-server)
     # Making the prefix the first time takes 20 to 60 s.
     set_tests_properties(wine_server_started PROPERTIES FIXTURES_SETUP ${VARNOLITE_EMULATOR_FIXTURE} TIMEOUT 300
                                                         LABELS windows)

@@ -15,6 +15,11 @@ set(VARNOLITE_SCREENSHOT_URL "https://varnolite.net/screenshots/signal-window.pn
     CACHE STRING "Where the published copy of packaging/screenshots/signal-window.png is found")
 set(VARNOLITE_MAINTAINER "Varnolite developers <packages@varnolite.net>"
     CACHE STRING "Maintainer named in the package")
+# Who publishes the program: the vendor of the packages and the publisher Windows lists among installed programs.
+set(VARNOLITE_PUBLISHER "Varnolite developers")
+# The Windows Installer package's upgrade code: the same for every version, so that a newer package finds and
+# replaces an installed older one. Never change it.
+set(VARNOLITE_WINDOWS_UPGRADE_CODE "3F6324FF-723E-49E3-853E-4B36D148C15C")
 
 # The same names for the program's code: #include "varnolite_identity.h" with varnolite_identity linked.
 set(VARNOLITE_GENERATED_DIR "${PROJECT_BINARY_DIR}/generated")

@@ -2,7 +2,7 @@
 # DEB generator's prefix), with the shared-library dependencies worked out by dpkg-shlibdeps and the run-time pieces
 # Qt loads by name. `cpack --config CPackSourceConfig.cmake` packs the source.
 set(CPACK_PACKAGE_NAME "${VARNOLITE_EXECUTABLE}")
-set(CPACK_PACKAGE_VENDOR "Varnolite developers")
+set(CPACK_PACKAGE_VENDOR "${VARNOLITE_PUBLISHER}")
 set(CPACK_PACKAGE_CONTACT "${VARNOLITE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${VARNOLITE_SUMMARY}")
 # Debian's extended description: lines of at most 80 columns (CPack indents each by one space).

@@ -16,13 +16,15 @@ set(VARNOLITE_TEST_TIMEOUT 60 CACHE STRING "Seconds one CTest test may run unles
 
 # Adds a GoogleTest program and registers each of its cases with CTest under the given labels.
 #   varnolite_add_gtest(NAME name SOURCES ... LIBRARIES ... LABELS ...
-#                       [TIMEOUT seconds] [TEST_PREFIX prefix] [EXTRA_ARGS arg ...] [PROPERTIES name value ...])
+#                       [TIMEOUT seconds] [TEST_PREFIX prefix] [EXTRA_ARGS arg ...] [PROPERTIES name value ...]
+#                       [EMULATED_SHARDS count])
 # Every case gets the time-out VARNOLITE_TEST_TIMEOUT, so a hung case fails instead of holding the run; TIMEOUT
 # gives a longer one to a program whose cases need it, with a comment beside it that says why. PROPERTIES adds
-# further CTest properties to every case. In a cross build the program runs as one test under the emulator.
+# further CTest properties to every case. In a cross build the program runs as one test under the emulator, or as
+# EMULATED_SHARDS tests that run a share of its cases each, side by side (for cases that mostly wait).
 function(varnolite_add_gtest)
-    cmake_parse_arguments(ARG "" "NAME;TIMEOUT;TEST_PREFIX" "SOURCES;LIBRARIES;LABELS;PROPERTIES;EXTRA_ARGS"
-                          ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT;TEST_PREFIX;EMULATED_SHARDS"
+                          "SOURCES;LIBRARIES;LABELS;PROPERTIES;EXTRA_ARGS" ${ARGN})
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "varnolite_add_gtest: unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
     endif()
@@ -35,7 +37,7 @@ function(varnolite_add_gtest)
     target_include_directories(${ARG_NAME} PRIVATE "${PROJECT_SOURCE_DIR}")
     varnolite_warnings(${ARG_NAME})
     if(CMAKE_CROSSCOMPILING)
-        varnolite_add_emulated_gtest(${ARG_NAME} "${ARG_LABELS}")
+        varnolite_add_emulated_gtest(${ARG_NAME} "${ARG_LABELS}" "${ARG_EMULATED_SHARDS}" "${ARG_TIMEOUT}")
         return()
     endif()
     varnolite_add_gtest_runs(TARGET ${ARG_NAME} TEST_PREFIX "${ARG_TEST_PREFIX}" LABELS ${ARG_LABELS}
@@ -62,15 +64,50 @@ endfunction()
 
 # Registers a GoogleTest program of a cross build as one CTest test that runs all its cases in one start of the
 # emulator (starting a Windows program under Wine costs far more than any case), labelled with the target system.
+# With `shards` above 0 it becomes that many tests, each running one share of the cases (GoogleTest's sharding:
+# GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX), with the time-out `timeout` (VARNOLITE_TEST_TIMEOUT when empty) each.
 # Without an emulator (the 32-bit Windows build) the program is only built.
-function(varnolite_add_emulated_gtest name labels)
+function(varnolite_add_emulated_gtest name labels shards timeout)
     if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
         return()
     endif()
     string(TOLOWER "${CMAKE_SYSTEM_NAME}" system_label)
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES LABELS "${labels};${system_label}" TIMEOUT 600)
-    if(VARNOLITE_EMULATOR_FIXTURE)
-        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${VARNOLITE_EMULATOR_FIXTURE})
+    if(NOT shards)
+        add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+        set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+        set(tests ${name})
+    else()
+        if(NOT timeout)
+            set(timeout ${VARNOLITE_TEST_TIMEOUT})
+        endif()
+        set(tests "")
+        math(EXPR last_shard "${shards} - 1")
+        foreach(shard RANGE ${last_shard})
+            add_test(NAME ${name}_shard_${shard} COMMAND ${name} --gtest_brief=1)
+            set_tests_properties(${name}_shard_${shard} PROPERTIES TIMEOUT ${timeout}
+                                 ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+            list(APPEND tests ${name}_shard_${shard})
+        endforeach()
     endif()
+    set_tests_properties(${tests} PROPERTIES LABELS "${labels};${system_label}")
+    if(VARNOLITE_EMULATOR_FIXTURE)
+        set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED ${VARNOLITE_EMULATOR_FIXTURE})
+    endif()
+endfunction()
+
+# Registers a test that runs a command (a CMake or shell script) with the given labels and a time-out:
+#   varnolite_add_script_test(NAME name COMMAND command [argument ...] LABELS ... [TIMEOUT seconds]
+#                             [PROPERTIES name value ...])
+# The time-out is VARNOLITE_TEST_TIMEOUT unless TIMEOUT asks for more, with a comment beside it that says why.
+# Every test of the project is registered through this file: scripts/naming fails on add_test anywhere else.
+function(varnolite_add_script_test)
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "COMMAND;LABELS;PROPERTIES" ${ARGN})
+    if(ARG_UNPARSED_ARGUMENTS OR NOT ARG_COMMAND OR NOT ARG_LABELS)
+        message(FATAL_ERROR "varnolite_add_script_test: needs NAME, COMMAND and LABELS; got ${ARGN}")
+    endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT ${VARNOLITE_TEST_TIMEOUT})
+    endif()
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
+    set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} ${ARG_PROPERTIES})
 endfunction()

@@ -17,15 +17,32 @@ constexpr std::u16string_view kUpdatingCaption = u"Varnolite - updating ...";
 constexpr std::chrono::milliseconds kNoticePause{2000};
 // The status line's dot counter runs 0 to 3; anything above starts it again.
 constexpr int kMostDots = 3;
+// A timer the layout gives no interval ticks once a second.
+constexpr std::chrono::milliseconds kDefaultTimerInterval{1000};
+
+int LaidOutTag(TSignalControl control) {
+    const TControlLayout* row = FindControl(SignalWindowLayout(), ControlName(control));
+    return row != nullptr ? row->Tag : 0;
+}
+
+std::chrono::milliseconds LaidOutInterval(TSignalTimer timer) {
+    for (const TTimerLayout& layout : SignalWindowTimers()) {
+        if (layout.Timer == timer) {
+            return std::chrono::milliseconds(layout.IntervalMs);
+        }
+    }
+    return kDefaultTimerInterval;
+}
 
 } // namespace
 
-TMainForm::TMainForm(TSignalFace& face, TServiceQuery query) : face_(face), query_(std::move(query)) {}
+TMainForm::TMainForm(TSignalFace& face, TServiceQuery query)
+    : face_(face), query_(std::move(query)), text1Tag_(LaidOutTag(TSignalControl::Text1)) {}
 
 void TMainForm::FormCreate() {
-    face_.SetTimerEnabled(TSignalTimer::Timer2, true);
+    StartTimer(TSignalTimer::Timer2);
     DoTimer();
-    face_.SetTimerEnabled(TSignalTimer::Timer1, true);
+    StartTimer(TSignalTimer::Timer1);
 }
 
 void TMainForm::DoTimer() {
@@ -67,7 +84,7 @@ void TMainForm::Timer1Timer() {
 }
 
 void TMainForm::Timer2Timer() {
-    int dots = face_.Tag(TSignalControl::Text1);
+    int dots = text1Tag_;
     if (dots > kMostDots) {
         dots = 0;
     }
@@ -76,7 +93,7 @@ void TMainForm::Timer2Timer() {
         text += u'.';
     }
     face_.SetText(TSignalControl::Text1, text);
-    face_.SetTag(TSignalControl::Text1, dots + 1);
+    text1Tag_ = dots + 1;
 }
 
 void TMainForm::CB_PairChange() {
@@ -116,8 +133,7 @@ void TMainForm::ShowRecord(const TSignalRecord& record) {
 
 void TMainForm::AskForNewPassword() {
     face_.ShowControl(TSignalControl::Image2, false);
-    face_.SetTimerEnabled(TSignalTimer::Timer1, false);
-    face_.SetTimerEnabled(TSignalTimer::Timer2, false);
+    StopTimers();
     face_.ShowErrorBox(InvalidPasswordMessage());
 
     TPasswordOutcome outcome;
@@ -126,7 +142,7 @@ void TMainForm::AskForNewPassword() {
         if (outcome.Result == mrOk) {
             face_.ShowControl(TSignalControl::Image2, true);
             DoTimer();
-            face_.SetTimerEnabled(TSignalTimer::Timer1, true);
+            StartTimer(TSignalTimer::Timer1);
         }
     } while (outcome.Result != mrOk && outcome.Result != mrCancel);
 
@@ -134,15 +150,29 @@ void TMainForm::AskForNewPassword() {
     // program.
     if (outcome.Result == mrCancel && outcome.MetServiceError) {
         face_.ShowControl(TSignalControl::Window, false);
-        face_.Terminate();
+        Terminate();
     }
 }
 
 void TMainForm::EndOnServiceError(const std::u16string& reply) {
     face_.ShowControl(TSignalControl::Window, false);
     face_.ShowControl(TSignalControl::Image2, false);
-    face_.SetTimerEnabled(TSignalTimer::Timer1, false);
-    face_.SetTimerEnabled(TSignalTimer::Timer2, false);
+    StopTimers();
     face_.ShowErrorBox(ServiceErrorMessage(reply));
+    Terminate();
+}
+
+void TMainForm::StartTimer(TSignalTimer timer) {
+    face_.StartTimer(timer, LaidOutInterval(timer));
+}
+
+// Both timers stop before any box or dialog is shown: their ticks would otherwise run in its modal loop.
+void TMainForm::StopTimers() {
+    face_.StopTimer(TSignalTimer::Timer1);
+    face_.StopTimer(TSignalTimer::Timer2);
+}
+
+void TMainForm::Terminate() {
+    terminated_ = true;
     face_.Terminate();
 }

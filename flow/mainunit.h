@@ -2,6 +2,7 @@
 #pragma once
 
 #include "flow/password_query.h"
+#include "flow/signal_controls.h"
 
 #include <string>
 
@@ -39,11 +40,22 @@ public:
     // The user chose a pair (the one already shown included): shows the switching notice for two seconds.
     void CB_PairChange();
 
+    // Whether a refresh has ended the program; the main loop must then not run.
+    bool Terminated() const { return terminated_; }
+
+    // The status line's dot counter (the Tag of Text1): the dots the next animation step writes.
+    int Text1Tag() const { return text1Tag_; }
+
 private:
     void ShowRecord(const TSignalRecord& record);
     void AskForNewPassword();
     void EndOnServiceError(const std::u16string& reply);
+    void StartTimer(TSignalTimer timer);
+    void StopTimers();
+    void Terminate();
 
     TSignalFace& face_;
     TServiceQuery query_;
+    int text1Tag_;
+    bool terminated_ = false;
 };

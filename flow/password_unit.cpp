@@ -1,6 +1,7 @@
 // The password dialog's flow.
 #include "flow/password_unit.h"
 
+#include "flow/globals.h"
 #include "flow/messages.h"
 #include "flow/password_dialog_face.h"
 #include "service/reply.h"

@@ -1,7 +1,7 @@
 // The password dialog's flow: what a press of OK does, and one showing of the dialog.
 #pragma once
 
-#include "flow/globals.h"
+#include "flow/dialog_result.h"
 #include "flow/password_query.h"
 
 #include <string>

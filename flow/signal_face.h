@@ -1,7 +1,7 @@
 // What a face of the signal window does for the flow.
 #pragma once
 
-#include "flow/globals.h"
+#include "flow/dialog_result.h"
 #include "flow/signal_controls.h"
 #include "service/text_lines.h"
 
@@ -30,17 +30,15 @@ public:
     // The text of a list's selected entry; no value when no entry is selected.
     virtual std::optional<std::u16string> SelectedText(TSignalControl control) const = 0;
 
-    // The number a control carries for the flow (its Tag).
-    virtual int Tag(TSignalControl control) const = 0;
-
-    // Sets the number a control carries for the flow.
-    virtual void SetTag(TSignalControl control, int tag) = 0;
-
     // Replaces every line of a multi-line text box and puts its caret at the start with nothing selected.
     virtual void SetLines(TSignalControl control, const TTextLines& lines) = 0;
 
-    // Starts or stops a timer; a running timer calls its handler once per interval from the running message loop.
-    virtual void SetTimerEnabled(TSignalTimer timer, bool enabled) = 0;
+    // Starts a timer, or restarts it when it runs: it calls its handler once per `interval` from whichever message
+    // loop runs on the thread, nested modal loops included.
+    virtual void StartTimer(TSignalTimer timer, std::chrono::milliseconds interval) = 0;
+
+    // Stops a timer; a stopped timer calls nothing.
+    virtual void StopTimer(TSignalTimer timer) = 0;
 
     // Shows one fresh password dialog, with the signal window disabled, and waits for its outcome.
     virtual TPasswordOutcome AskPassword() = 0;
@@ -61,6 +59,6 @@ public:
     // Blocks the thread for the given time: no painting, no input, no timer.
     virtual void Pause(std::chrono::milliseconds duration) = 0;
 
-    // Ends the program: the main loop stops, or does not start when it is not running yet.
+    // Ends the program: a running main loop stops. The flow never asks for the main loop after this.
     virtual void Terminate() = 0;
 };

@@ -1,7 +1,7 @@
 // What a face does for the start-up loop.
 #pragma once
 
-#include "flow/globals.h"
+#include "flow/dialog_result.h"
 
 class TMainForm;
 
@@ -16,7 +16,7 @@ public:
     // Creates the signal window, hidden, and returns its flow; the face keeps the window for the rest of the process.
     virtual TMainForm& CreateSignalWindow() = 0;
 
-    // Shows the signal window and runs the main loop until the program is told to end; returns at once when it was
-    // told so already (by the window's first refresh).
+    // Shows the signal window and runs the main loop until the window's flow ends the program (TSignalFace::
+    // Terminate). Never called once the window's first refresh has ended the program.
     virtual void RunSignalWindow() = 0;
 };

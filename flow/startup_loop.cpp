@@ -11,7 +11,9 @@ namespace {
 void RunSignalWindow(TStartupFace& face) {
     MainForm = &face.CreateSignalWindow();
     MainForm->FormCreate();
-    face.RunSignalWindow();
+    if (!MainForm->Terminated()) {
+        face.RunSignalWindow();
+    }
 }
 
 } // namespace

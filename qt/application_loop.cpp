@@ -14,7 +14,7 @@ QWidget* TApplicationLoop::AdoptMainWindow(std::unique_ptr<QWidget> window) {
 }
 
 void TApplicationLoop::Run() {
-    if (terminated_ || !mainWindow_) {
+    if (!mainWindow_) {
         return;
     }
     mainWindow_->show();

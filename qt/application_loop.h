@@ -1,12 +1,12 @@
-// The program's main loop, which remembers a request to end that comes before the loop runs.
+// The program's main loop.
 #pragma once
 
 #include <memory>
 
 class QWidget;
 
-// Owns the main window and runs the main loop for it. A request to terminate ends a running loop; one made before
-// the loop starts (for example by a service error during the window's first refresh) keeps the loop from starting.
+// Owns the main window and runs the main loop for it. A request to terminate ends a running loop; the window's flow
+// never asks for the loop once it has asked to terminate.
 class TApplicationLoop {
 public:
     TApplicationLoop();
@@ -17,10 +17,10 @@ public:
     // Takes the main window over for the rest of the process and returns it.
     QWidget* AdoptMainWindow(std::unique_ptr<QWidget> window);
 
-    // Shows the main window and runs the main loop until Terminate, unless termination was already asked for.
+    // Shows the main window and runs the main loop until Terminate.
     void Run();
 
-    // Asks the application to end: the main loop stops, or will not start.
+    // Asks the application to end: a running main loop stops.
     void Terminate();
 
     // Whether termination has been asked for.

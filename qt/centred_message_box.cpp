@@ -1,6 +1,8 @@
 // A message box that fits itself into the screen and places itself in the middle of it.
 #include "qt/centred_message_box.h"
 
+#include "flow/message_fit.h"
+#include "flow/text_cut.h"
 #include "qt/window_frame.h"
 
 #include <QGuiApplication>
@@ -19,62 +21,31 @@ Q_LOGGING_CATEGORY(ShellLog, "varnolite.shell")
 // is centred.
 constexpr QMargins kFrameReserve{12, 40, 12, 40};
 
-constexpr QChar kEllipsis{0x2026};
-
-// A start of `text` at least as long as what could be seen in `room`, for all but freak texts: no more lines than
-// fit its height, and no more characters than fill all those lines with full stops, about the narrowest glyph.
-qsizetype MostVisible(const QString& text, const QSize& room, const QFontMetrics& metrics) {
-    const qsizetype lines = std::max(1, room.height() / std::max(1, metrics.lineSpacing()));
-    const qsizetype perLine = std::max(1, room.width() / std::max(1, metrics.horizontalAdvance(QLatin1Char('.'))));
-    qsizetype length = std::min(text.size(), lines * perLine);
-    qsizetype breaks = 0;
-    for (qsizetype i = 0; i < length; ++i) {
-        if (text[i] == QLatin1Char('\n') && ++breaks == lines) {
-            length = i;
-            break;
-        }
-    }
-    return length;
-}
-
 } // namespace
 
 void TCentredMessageBox::showEvent(QShowEvent* event) {
-    const QString whole = text();
+    const QString given = text();
+    const std::u16string whole = given.toStdU16String();
     const QSize room = Room();
+    const QFontMetrics metrics = fontMetrics();
     // Laying the box out for a text far longer than could ever be seen takes long, so such a text is cut first.
-    const qsizetype most = room.isEmpty() ? whole.size() : MostVisible(whole, room, fontMetrics());
-    if (most < whole.size()) {
-        ShowCut(whole, most);
-    }
+    const std::size_t most =
+        room.isEmpty() ? whole.size()
+                       : MostVisibleLength(whole, TMessageRoom{room.width(), room.height(), metrics.lineSpacing(),
+                                                               metrics.horizontalAdvance(QLatin1Char('.'))});
+    ShowText(CutWithEllipsis(whole, most));
     QMessageBox::showEvent(event);
     if (!room.isEmpty()) {
-        FitInto(room, whole, most);
+        ShowText(FittedMessage(whole, most, [&](const std::u16string& candidate) {
+            ShowText(candidate);
+            return FitsInto(room);
+        }));
+        FitsInto(room);
     }
-    if (text() != whole) {
-        qCWarning(ShellLog).noquote() << "A message too long for the screen was shown cut; in full:" << whole;
+    if (text() != given) {
+        qCWarning(ShellLog).noquote() << QString::fromStdU16String(CutMessageLogLine(whole));
     }
     CentreOnScreen(*this);
-}
-
-void TCentredMessageBox::FitInto(const QSize& room, const QString& whole, qsizetype shown) {
-    if (FitsInto(room)) {
-        return;
-    }
-    // The longest start that still fits, found by halving: `fits` characters fit and `fails` do not.
-    qsizetype fits = 0;
-    qsizetype fails = shown;
-    while (fails - fits > 1) {
-        const qsizetype middle = fits + (fails - fits) / 2;
-        ShowCut(whole, middle);
-        if (FitsInto(room)) {
-            fits = middle;
-        } else {
-            fails = middle;
-        }
-    }
-    ShowCut(whole, fits);
-    FitsInto(room);
 }
 
 QSize TCentredMessageBox::Room() const {
@@ -110,14 +81,6 @@ bool TCentredMessageBox::FitsInto(const QSize& room) {
                       (!label->hasHeightForWidth() || label->heightForWidth(label->width()) <= label->height()));
 }
 
-void TCentredMessageBox::ShowCut(const QString& whole, qsizetype length) {
-    if (length >= whole.size()) {
-        setText(whole);
-        return;
-    }
-    // A character outside the basic plane is kept or cut whole.
-    if (length > 0 && whole[length - 1].isHighSurrogate()) {
-        --length;
-    }
-    setText(whole.first(length) + kEllipsis);
+void TCentredMessageBox::ShowText(const std::u16string& text) {
+    setText(QString::fromStdU16String(text));
 }

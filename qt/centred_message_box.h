@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <string>
 
 // A message box that always fits the screen's available area, with its buttons within reach, centred on the screen
 // whatever window is active when it opens. A text too long for the screen is shown cut, ending in an ellipsis; the
@@ -15,9 +16,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Cuts `whole`, of which the first `shown` characters are shown, until the box fits `room`.
-    void FitInto(const QSize& room, const QString& whole, qsizetype shown);
-
     // The room the box's client area may take: the screen's available area less the window frame.
     QSize Room() const;
 
@@ -25,6 +23,6 @@ private:
     // the text wrap into the room.
     bool FitsInto(const QSize& room);
 
-    // Shows the first `length` characters of `whole`, ending in an ellipsis when that is not all of it.
-    void ShowCut(const QString& whole, qsizetype length);
+    // Shows `text`, which is the whole message or a cut start of it.
+    void ShowText(const std::u16string& text);
 };

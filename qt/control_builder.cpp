@@ -150,9 +150,6 @@ void BuildControls(QWidget& window, std::span<const TControlLayout> layout) {
         control->setObjectName(QString::fromLatin1(row.Name));
         control->setGeometry(QtRect(row.Geometry));
         ApplyLook(*control, row);
-        if (row.Tag != 0) {
-            control->setProperty("Tag", row.Tag);
-        }
         if (row.Kind == TControlKind::AutoSizeLabel) {
             control->adjustSize();
         }

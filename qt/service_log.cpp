@@ -9,6 +9,6 @@ Q_LOGGING_CATEGORY(ServiceLogCategory, "varnolite.service", QtWarningMsg)
 
 void InstallServiceLog() {
     SetFetchReporter([](const TFetchReport& report) {
-        qCWarning(ServiceLogCategory).noquote() << "service query: " + QString::fromStdString(DescribeFetch(report));
+        qCWarning(ServiceLogCategory).noquote() << QString::fromStdString(ServiceQueryLogLine(report));
     });
 }

@@ -1,7 +1,7 @@
 // The outside effects the Qt windows depend on, handed in so that tests can script them.
 #pragma once
 
-#include "flow/globals.h"
+#include "flow/dialog_result.h"
 #include "flow/password_query.h"
 
 #include <chrono>

@@ -28,11 +28,6 @@ namespace {
 QTimer* MakeTimer(QObject* owner, TSignalTimer which) {
     auto* timer = new QTimer(owner);
     timer->setObjectName(QString::fromLatin1(TimerName(which)));
-    for (const TTimerLayout& layout : SignalWindowTimers()) {
-        if (layout.Timer == which) {
-            timer->setInterval(layout.IntervalMs);
-        }
-    }
     return timer;
 }
 
@@ -134,14 +129,6 @@ std::optional<std::u16string> TQtSignalWindow::SelectedText(TSignalControl contr
     return list->currentText().toStdU16String();
 }
 
-int TQtSignalWindow::Tag(TSignalControl control) const {
-    return Widget(control)->property("Tag").toInt();
-}
-
-void TQtSignalWindow::SetTag(TSignalControl control, int tag) {
-    Widget(control)->setProperty("Tag", tag);
-}
-
 void TQtSignalWindow::SetLines(TSignalControl control, const TTextLines& lines) {
     auto* view = qobject_cast<TTradeLogView*>(Widget(control));
     if (!view) {
@@ -156,12 +143,12 @@ void TQtSignalWindow::SetLines(TSignalControl control, const TTextLines& lines) 
     AnnounceTradeLogText(*view, oldText);
 }
 
-void TQtSignalWindow::SetTimerEnabled(TSignalTimer timer, bool enabled) {
-    if (enabled) {
-        TimerOf(timer)->start();
-    } else {
-        TimerOf(timer)->stop();
-    }
+void TQtSignalWindow::StartTimer(TSignalTimer timer, std::chrono::milliseconds interval) {
+    TimerOf(timer)->start(interval);
+}
+
+void TQtSignalWindow::StopTimer(TSignalTimer timer) {
+    TimerOf(timer)->stop();
 }
 
 TPasswordOutcome TQtSignalWindow::AskPassword() {

@@ -31,10 +31,9 @@ public:
     void SetText(TSignalControl control, const std::u16string& text) override;
     std::u16string Text(TSignalControl control) const override;
     std::optional<std::u16string> SelectedText(TSignalControl control) const override;
-    int Tag(TSignalControl control) const override;
-    void SetTag(TSignalControl control, int tag) override;
     void SetLines(TSignalControl control, const TTextLines& lines) override;
-    void SetTimerEnabled(TSignalTimer timer, bool enabled) override;
+    void StartTimer(TSignalTimer timer, std::chrono::milliseconds interval) override;
+    void StopTimer(TSignalTimer timer) override;
     TPasswordOutcome AskPassword() override;
     void ShowErrorBox(const std::u16string& text) override;
     void PlayAlert() override;

@@ -1,6 +1,7 @@
 // The signal window's trade log: a read-only, selectable list of lines that draws only the lines in sight.
 #include "qt/trade_log_view.h"
 
+#include "flow/text_cut.h"
 #include "qt/freed_memory.h"
 
 #include <QClipboard>
@@ -21,10 +22,6 @@ namespace {
 constexpr int kTextMargin = 4;
 // Pixels moved by one step of the horizontal scroll bar.
 constexpr int kHorizontalStep = 20;
-// Lines longer than this many code units are shown cut, with an ellipsis. Far more than any trade-log entry, and few
-// enough to lay out at every paint: a line of megabytes would take seconds.
-constexpr std::size_t kLongestShownLine = 2000;
-const QChar kEllipsis(0x2026);
 // Lines that take this much memory or more are worth handing back to the system when they are let go.
 constexpr std::size_t kLargeLines = std::size_t{1} << 20;
 // A shown line never wraps; its layout is given more room than the longest shown line can take.
@@ -34,14 +31,9 @@ QStringView ViewOf(std::u16string_view text) {
     return QStringView(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// How many code units of a line are shown before the ellipsis; the whole line when it is not cut. A cut never
-// parts the two halves of a surrogate pair.
+// How many code units of a line are shown before the ellipsis; the whole line when it is not cut.
 std::size_t KeptUnits(std::u16string_view line) {
-    if (line.size() <= kLongestShownLine) {
-        return line.size();
-    }
-    const bool splitsPair = QChar::isHighSurrogate(line[kLongestShownLine - 1]);
-    return splitsPair ? kLongestShownLine - 1 : kLongestShownLine;
+    return KeptLength(line, kLongestTradeLogLine);
 }
 
 int ClampToInt(std::size_t value) {
@@ -210,12 +202,7 @@ int TTradeLogView::TextLeft() const {
 
 QString TTradeLogView::ShownText(std::size_t line) const {
     const std::u16string_view text = lines_[line];
-    const std::size_t kept = KeptUnits(text);
-    QString shown = ViewOf(text.substr(0, kept)).toString();
-    if (kept < text.size()) {
-        shown += kEllipsis;
-    }
-    return shown;
+    return QString::fromStdU16String(CutWithEllipsis(text, kLongestTradeLogLine));
 }
 
 void TTradeLogView::LayOut(QTextLayout& layout) const {

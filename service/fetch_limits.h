@@ -1,4 +1,4 @@
-// The bounds of one HTTP fetch of the service, the same for every platform's fetch.
+// The bounds of one HTTP fetch of the service: every platform's fetch takes them from here and from nowhere else.
 #pragma once
 
 #include <chrono>
@@ -18,4 +18,4 @@ inline constexpr std::chrono::milliseconds kFetchDeadline{15000};
 inline constexpr std::size_t kBodySizeCap = 8 * 1024 * 1024;
 
 // The body is read in chunks of at most this size.
-inline constexpr long kReadChunkBytes = 1025;
+inline constexpr std::size_t kReadChunkBytes = 1025;

@@ -1,4 +1,5 @@
-// The process-wide receiver of fetch reports and the plain words the log gives them.
+// The rule of which fetches are reported, the process-wide receiver of the reports and the plain words the log gives
+// them.
 #include "service/fetch_report.h"
 
 #include "service/fetch_limits.h"
@@ -14,6 +15,11 @@ TFetchReporter& InstalledReporter() {
 
 bool EndsQueryString(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '"' || c == '\'';
+}
+
+// The one end that goes unreported: the whole body of an answer with a 2xx status arrived.
+bool IsCompleteSuccess(const TFetchReport& report) {
+    return report.End == TFetchEnd::Complete && report.HttpStatus >= 200 && report.HttpStatus < 300;
 }
 
 std::string WhatHappened(const TFetchReport& report) {
@@ -40,6 +46,14 @@ std::string WhatHappened(const TFetchReport& report) {
 
 void SetFetchReporter(TFetchReporter reporter) {
     InstalledReporter() = std::move(reporter);
+}
+
+void ReportFetchEnd(TFetchReport report, TFetchClock::time_point start) noexcept {
+    if (IsCompleteSuccess(report)) {
+        return;
+    }
+    report.Elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(TFetchClock::now() - start);
+    ReportFetch(report);
 }
 
 void ReportFetch(const TFetchReport& report) noexcept {
@@ -82,4 +96,8 @@ std::string DescribeFetch(const TFetchReport& report) {
         line += " (" + WithoutQueryStrings(report.Detail) + ")";
     }
     return line;
+}
+
+std::string ServiceQueryLogLine(const TFetchReport& report) {
+    return "service query: " + DescribeFetch(report);
 }

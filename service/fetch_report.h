@@ -30,12 +30,20 @@ struct TFetchReport {
 // Receives the report of every fetch that did not end Complete with a 2xx status. Called on the fetching thread.
 using TFetchReporter = std::function<void(const TFetchReport&)>;
 
+// The clock every fetch measures its bounds and its time by.
+using TFetchClock = std::chrono::steady_clock;
+
 // Installs the process-wide receiver of fetch reports (an empty one discards them). Not thread-safe: set it once at
 // start-up, before the first fetch.
 void SetFetchReporter(TFetchReporter reporter);
 
-// Hands `report` to the installed receiver, if any, with every query string cut out of its Detail first. Used by the
-// platform's fetch implementations. A receiver that throws is ignored: reporting never changes a fetch's outcome.
+// Ends one fetch that began at `start`, as every platform's fetch does: a complete answer with a 2xx status goes
+// unreported, any other end is reported (ReportFetch) with the time from `start` until now as its Elapsed.
+void ReportFetchEnd(TFetchReport report, TFetchClock::time_point start) noexcept;
+
+// Hands `report` to the installed receiver, if any, with every query string cut out of its Detail first: for a
+// fetch's end (through ReportFetchEnd) or a failure of the query around it. A receiver that throws is ignored:
+// reporting never changes a fetch's outcome.
 void ReportFetch(const TFetchReport& report) noexcept;
 
 // `text` with every query string cut out: each run that starts at "?" or "&" and goes up to the next blank or quote.
@@ -45,3 +53,6 @@ std::string WithoutQueryStrings(std::string_view text);
 // One line in plain words for the log, e.g. "no byte for 5000 ms: ended after 7012 ms, HTTP status 200, 3000 body
 // bytes received".
 std::string DescribeFetch(const TFetchReport& report);
+
+// The whole line every program logs for a failed query: "service query: " and the words of DescribeFetch.
+std::string ServiceQueryLogLine(const TFetchReport& report);

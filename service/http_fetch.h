@@ -1,11 +1,17 @@
-// One HTTP GET of the signal service with libcurl: the request it expects, the body whatever the status.
+// The one HTTP GET of the signal service that each platform's fetch implements (service/curl/curl_fetch.cpp, or
+// service/windows/win_inet_fetch.cpp on Windows; CMake builds one of them): the request it sends, the body it keeps,
+// its bounds (service/fetch_limits.h) and its report (service/fetch_report.h).
 #pragma once
 
 #include <string>
 
-// Issues one GET of `url` and returns the body collected until the transfer ended. A failure, a stall (see
-// service/fetch_limits.h) or the end of the fetch's time in the middle of the body ends the transfer and keeps the
-// part collected so far; a failure before any byte gives the empty body, and so does a body beyond the size cap or
-// one that could not be stored. Every end other than a complete 2xx answer goes to ReportFetch. Throws only when the
-// request itself could not be put together (memory exhausted).
+// Issues one GET of `url` and returns the body collected until the transfer ended, whatever the HTTP status.
+// The request is HTTP/1.1 with the headers User-Agent "TC", Pragma "no-cache", Host and Connection ("Keep-Alive"
+// when `KeepAlive`, else "close") and no other; a redirection is not followed, no cookie is kept or sent and nothing
+// is cached. The fetch keeps the bounds of service/fetch_limits.h: a connection that does not stand in time, a stall,
+// or the end of the fetch's time in the middle of the body ends the transfer and keeps the part collected so far, and
+// so does any other failure after some of the body came; a failure before any byte gives the empty body, and so does
+// a body beyond the size cap or one that could not be stored. The fetch ends through ReportFetchEnd
+// (service/fetch_report.h), which reports every end other than a complete 2xx answer. Throws only when the request
+// itself could not be put together or the body not stored (memory exhausted).
 std::string FetchBody(const std::string& url, bool KeepAlive);

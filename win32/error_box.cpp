@@ -1,6 +1,7 @@
 // The program's error box through the task dialog of the themed common controls.
 #include "win32/error_box.h"
 
+#include "flow/message_fit.h"
 #include "win32/gdi_object.h"
 #include "win32/program_log.h"
 #include "win32/screen_context.h"
@@ -20,8 +21,6 @@ constexpr int kChromeHeight = 2 * 40 + 60 + 3 * 16;
 
 // The widest box the text is wrapped for; on a smaller screen, the work area's width.
 constexpr int kWidestBox = 640;
-
-constexpr wchar_t kEllipsis = 0x2026;
 
 // The font the task dialog writes its content in.
 TGdiObject<HFONT> MessageFont() {
@@ -64,34 +63,6 @@ private:
     int width_;
 };
 
-// The first `length` characters of `whole`, ending in an ellipsis when that is not all of it; a character outside
-// the basic plane is kept or cut whole.
-std::wstring CutText(const std::wstring& whole, std::size_t length) {
-    if (length >= whole.size()) {
-        return whole;
-    }
-    if (length > 0 && IS_HIGH_SURROGATE(whole[length - 1])) {
-        --length;
-    }
-    return whole.substr(0, length) + kEllipsis;
-}
-
-// A start of `whole` at least as long as what could be seen: no more lines than fit the height, and no more
-// characters than fill all those lines with full stops, about the narrowest glyph. Measuring far more would take
-// long.
-std::size_t MostVisible(const std::wstring& whole, const TTextMeasure& measure, int width, int height) {
-    const std::size_t lines = static_cast<std::size_t>(std::max(1, height / measure.LineHeight()));
-    const std::size_t perLine = static_cast<std::size_t>(std::max(1, width / measure.NarrowestAdvance()));
-    std::size_t length = std::min(whole.size(), lines * perLine);
-    std::size_t breaks = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        if (whole[i] == L'\n' && ++breaks == lines) {
-            return i;
-        }
-    }
-    return length;
-}
-
 // `whole` as the box shows it: whole where it fits the work area, otherwise its longest start that fits, cut with an
 // ellipsis. `boxWidth` gets the width in pixels the text was fitted for.
 std::wstring FittedText(const std::wstring& whole, int& boxWidth) {
@@ -108,22 +79,11 @@ std::wstring FittedText(const std::wstring& whole, int& boxWidth) {
         return whole;
     }
     const TTextMeasure measure(font.Get(), width);
-    const std::size_t most = MostVisible(whole, measure, width, height);
-    if (most == whole.size() && measure.Height(whole) <= height) {
-        return whole;
-    }
-    // The longest start that still fits, found by halving: `fits` characters fit and `fails` do not.
-    std::size_t fits = 0;
-    std::size_t fails = most + 1;
-    while (fails - fits > 1) {
-        const std::size_t middle = fits + (fails - fits) / 2;
-        if (measure.Height(CutText(whole, middle)) <= height) {
-            fits = middle;
-        } else {
-            fails = middle;
-        }
-    }
-    return CutText(whole, fits);
+    const std::u16string text = FromWide(whole);
+    const std::size_t most =
+        MostVisibleLength(text, TMessageRoom{width, height, measure.LineHeight(), measure.NarrowestAdvance()});
+    return ToWide(FittedMessage(
+        text, most, [&](const std::u16string& candidate) { return measure.Height(ToWide(candidate)) <= height; }));
 }
 
 // Horizontal dialog units of the message font for `pixels`, as the task dialog's width is given.
@@ -143,9 +103,9 @@ void ShowErrorBox(HWND owner, const std::u16string& text) {
     const std::wstring whole = ToWide(text);
     int boxWidth = 0;
     const std::wstring content = FittedText(whole, boxWidth);
-    if (content.size() != whole.size()) {
+    if (content != whole) {
         // The whole text is not lost: whoever debugs the program reads it in the log.
-        WriteLog("varnolite.shell", L"A message too long for the screen was shown cut; in full: " + whole);
+        WriteLog("varnolite.shell", ToWide(CutMessageLogLine(text)));
     }
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof(config);
@@ -159,7 +119,7 @@ void ShowErrorBox(HWND owner, const std::u16string& text) {
     config.pszMainIcon = TD_ERROR_ICON;
     config.pszContent = content.c_str();
     // Only a text that had to be cut sets the width it was fitted for; a short one keeps the system's own width.
-    if (content.size() != whole.size()) {
+    if (content != whole) {
         config.cxWidth = DialogUnits(boxWidth);
     }
     TaskDialogIndirect(&config, nullptr, nullptr, nullptr);

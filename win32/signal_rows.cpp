@@ -16,7 +16,6 @@ TSignalRows::TSignalRows(const TPictureLoader& pictures) {
         row.Layout = &layoutRow;
         row.Shown = layoutRow.Shown;
         row.Text = FromWide(WideFromAscii(layoutRow.Content));
-        row.Tag = layoutRow.Tag;
         POINT origin{0, 0};
         for (std::size_t i = 0; i < rows_.size(); ++i) {
             if (std::strcmp(rows_[i].Layout->Name, layoutRow.Parent) == 0) {

@@ -1,5 +1,5 @@
-// The rows of the signal window's layout as they stand now: where each lies, whether it is shown, its text, its Tag
-// and its picture.
+// The rows of the signal window's layout as they stand now: where each lies, whether it is shown, its text and its
+// picture.
 #pragma once
 
 #include "flow/layout_table.h"
@@ -18,7 +18,6 @@ struct TSignalRow {
     int Parent = -1; // index of the parent row; -1 for the window
     bool Shown = false;
     std::u16string Text;
-    int Tag = 0;
     TPicture Picture;
 };
 

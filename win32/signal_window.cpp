@@ -13,15 +13,17 @@ TWin32SignalWindow::TWin32SignalWindow(const TPictureLoader& pictures, TServiceQ
       frame_(rows_, form_, fonts_) {}
 
 void TWin32SignalWindow::Run() {
-    if (terminated_ || frame_.Window() == nullptr) {
+    if (frame_.Window() == nullptr) {
         return;
     }
     ShowWindow(frame_.Window(), SW_SHOW);
     SetForegroundWindow(frame_.Window());
+    running_ = true;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         Dispatch(message);
     }
+    running_ = false;
 }
 
 void TWin32SignalWindow::Dispatch(MSG& message) {
@@ -98,17 +100,6 @@ std::optional<std::u16string> TWin32SignalWindow::SelectedText(TSignalControl co
     return pairSelector->SelectedText();
 }
 
-int TWin32SignalWindow::Tag(TSignalControl control) const {
-    const TSignalRow* row = rows_.Find(control);
-    return row != nullptr ? row->Tag : 0;
-}
-
-void TWin32SignalWindow::SetTag(TSignalControl control, int tag) {
-    if (TSignalRow* row = rows_.Find(control)) {
-        row->Tag = tag;
-    }
-}
-
 void TWin32SignalWindow::SetLines(TSignalControl control, const TTextLines& lines) {
     TTradeLog* tradeLog = frame_.Children().TradeLog();
     if (control != TSignalControl::Memo_trade_log || tradeLog == nullptr) {
@@ -117,8 +108,12 @@ void TWin32SignalWindow::SetLines(TSignalControl control, const TTextLines& line
     tradeLog->SetLines(lines);
 }
 
-void TWin32SignalWindow::SetTimerEnabled(TSignalTimer timer, bool enabled) {
-    frame_.SetTimerEnabled(timer, enabled);
+void TWin32SignalWindow::StartTimer(TSignalTimer timer, std::chrono::milliseconds interval) {
+    frame_.StartTimer(timer, interval);
+}
+
+void TWin32SignalWindow::StopTimer(TSignalTimer timer) {
+    frame_.StopTimer(timer);
 }
 
 TPasswordOutcome TWin32SignalWindow::AskPassword() {
@@ -161,6 +156,8 @@ void TWin32SignalWindow::Pause(std::chrono::milliseconds duration) {
 }
 
 void TWin32SignalWindow::Terminate() {
-    terminated_ = true;
-    PostQuitMessage(0);
+    // A quit message left in the queue would end whatever message loop runs next.
+    if (running_) {
+        PostQuitMessage(0);
+    }
 }

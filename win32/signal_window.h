@@ -23,18 +23,16 @@ public:
 
     TMainForm& Form() { return form_; }
 
-    // Shows the window and runs the main loop until the program ends; returns at once when it was told to end
-    // already.
+    // Shows the window and runs the main loop until the program ends.
     void Run();
 
     void ShowControl(TSignalControl control, bool shown) override;
     void SetText(TSignalControl control, const std::u16string& text) override;
     std::u16string Text(TSignalControl control) const override;
     std::optional<std::u16string> SelectedText(TSignalControl control) const override;
-    int Tag(TSignalControl control) const override;
-    void SetTag(TSignalControl control, int tag) override;
     void SetLines(TSignalControl control, const TTextLines& lines) override;
-    void SetTimerEnabled(TSignalTimer timer, bool enabled) override;
+    void StartTimer(TSignalTimer timer, std::chrono::milliseconds interval) override;
+    void StopTimer(TSignalTimer timer) override;
     TPasswordOutcome AskPassword() override;
     void ShowErrorBox(const std::u16string& text) override;
     void PlayAlert() override;
@@ -54,5 +52,5 @@ private:
     TSignalRows rows_;
     TMainForm form_;
     TSignalWindowFrame frame_;
-    bool terminated_ = false;
+    bool running_ = false;
 };

@@ -68,18 +68,15 @@ void TSignalWindowFrame::Invalidate(const RECT& place) {
     }
 }
 
-void TSignalWindowFrame::SetTimerEnabled(TSignalTimer timer, bool enabled) {
-    if (window_ == nullptr) {
-        return;
+void TSignalWindowFrame::StartTimer(TSignalTimer timer, std::chrono::milliseconds interval) {
+    if (window_ != nullptr) {
+        SetTimer(window_, TimerId(timer), static_cast<UINT>(interval.count()), nullptr);
     }
-    if (!enabled) {
+}
+
+void TSignalWindowFrame::StopTimer(TSignalTimer timer) {
+    if (window_ != nullptr) {
         KillTimer(window_, TimerId(timer));
-        return;
-    }
-    for (const TTimerLayout& layout : SignalWindowTimers()) {
-        if (layout.Timer == timer) {
-            SetTimer(window_, TimerId(timer), static_cast<UINT>(layout.IntervalMs), nullptr);
-        }
     }
 }
 

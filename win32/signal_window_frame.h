@@ -10,6 +10,8 @@
 #include "win32/signal_rows.h"
 #include "win32/windows_api.h"
 
+#include <chrono>
+
 // The window paints the rows itself and holds the trade log and the pair selector as child controls. Its timers are
 // the window's own; their ticks come through whichever message loop runs on the thread, nested modal loops included,
 // and go to the flow's handlers, as does the user's choice of a pair.
@@ -29,7 +31,8 @@ public:
     // Paints `place` (in the client area) again from the rows at the next painting.
     void Invalidate(const RECT& place);
 
-    void SetTimerEnabled(TSignalTimer timer, bool enabled);
+    void StartTimer(TSignalTimer timer, std::chrono::milliseconds interval);
+    void StopTimer(TSignalTimer timer);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

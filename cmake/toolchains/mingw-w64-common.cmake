@@ -15,3 +15,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # libgcc, libstdc++ and winpthread are linked statically; Windows' own libraries stay import libraries.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# Two builds of the same source give the same program files (cmake/toolchains/mingw-w64-reproducible.cmake), applied
+# right after the project() call, so that build folders configured before keep no stale flags.
+if(NOT CMAKE_PROJECT_INCLUDE)
+    set(CMAKE_PROJECT_INCLUDE "${CMAKE_CURRENT_LIST_DIR}/mingw-w64-reproducible.cmake")
+endif()

@@ -1,4 +1,6 @@
-// One HTTP GET of the signal service through WinINet: the request it expects, the body whatever the status.
+// The HTTP fetch of the signal service (service/http_fetch.h) through WinINet: the request the service expects, the
+// body whatever the status, within the bounds of service/fetch_limits.h.
+#include "service/fetch_limits.h"
 #include "service/fetch_report.h"
 #include "service/http_fetch.h"
 #include "service/windows/win_inet_handle.h"
@@ -7,19 +9,23 @@
 #include <chrono>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
+using TClock = TFetchClock;
 using namespace std::chrono_literals;
 
-// Each of connecting, sending and receiving may take this long; a receive that waits longer is a stall.
-constexpr DWORD kTimeoutMs = 5000;
-constexpr DWORD kReadChunkBytes = 1025;
-// The whole fetch ends by then, keeping what arrived, so a service that trickles bytes cannot hold the caller.
-constexpr auto kDeadline = 15s;
-// A body beyond this is no reply of the service; the transfer stops there and counts as no answer.
-constexpr std::size_t kBodyCapBytes = std::size_t{8} << 20;
+// A bound as WinINet's time-out options take it.
+constexpr DWORD TimeoutMs(std::chrono::milliseconds bound) {
+    return static_cast<DWORD>(bound.count());
+}
+
+// Connecting may take the connect time-out; sending the request and each wait for bytes of the answer the stall
+// time-out, so that a receive that waits longer is a stall.
+constexpr DWORD kConnectTimeoutMs = TimeoutMs(kConnectTimeout);
+constexpr DWORD kStallTimeoutMs = TimeoutMs(kStallTimeout);
+constexpr DWORD kReadChunk = static_cast<DWORD>(kReadChunkBytes);
 
 // The answer always comes from the origin server and is never stored; cookies are neither sent nor kept;
 // a redirection is not followed.
@@ -67,6 +73,12 @@ bool SplitUrl(const std::wstring& url, TUrlParts& parts) {
 
 void SetTimeout(HINTERNET handle, DWORD option, DWORD milliseconds) {
     InternetSetOptionW(handle, option, &milliseconds, sizeof milliseconds);
+}
+
+void SetTimeouts(HINTERNET handle) {
+    SetTimeout(handle, INTERNET_OPTION_CONNECT_TIMEOUT, kConnectTimeoutMs);
+    SetTimeout(handle, INTERNET_OPTION_SEND_TIMEOUT, kStallTimeoutMs);
+    SetTimeout(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, kStallTimeoutMs);
 }
 
 // WinINet's words for the failures a fetch meets; the address never appears in them.
@@ -121,9 +133,7 @@ public:
         if (!session) {
             return Ended(TFetchEnd::Failed, GetLastError());
         }
-        SetTimeout(session.get(), INTERNET_OPTION_CONNECT_TIMEOUT, kTimeoutMs);
-        SetTimeout(session.get(), INTERNET_OPTION_SEND_TIMEOUT, kTimeoutMs);
-        SetTimeout(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, kTimeoutMs);
+        SetTimeouts(session.get());
         // The connection and the request take the callback over from the session when they are made.
         InternetSetStatusCallbackW(session.get(), &OnStatus);
         const auto context = reinterpret_cast<DWORD_PTR>(this);
@@ -152,25 +162,15 @@ public:
         }
     }
 
-    // Hands the report to the log unless the whole body of a 2xx answer arrived.
-    void Report() const noexcept {
-        const bool success = report_.HttpStatus >= 200 && report_.HttpStatus < 300;
-        if (report_.End == TFetchEnd::Complete && success) {
-            return;
-        }
-        try {
-            ReportFetch(report_);
-        } catch (...) {
-            // A log that failed changes nothing about the answer.
-        }
-    }
+    // Ends the fetch: its report goes to the log unless the whole body of a 2xx answer arrived. Called once.
+    void Report() noexcept { ReportFetchEnd(std::move(report_), start_); }
 
 private:
     static void CALLBACK OnStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID, DWORD) {
         if (status == INTERNET_STATUS_CONNECTED_TO_SERVER && context != 0) {
             auto& fetch = *reinterpret_cast<TWinInetFetch*>(context);
             fetch.connected_ = true;
-            fetch.BeginWait(kTimeoutMs);
+            fetch.BeginWait(kStallTimeoutMs);
         }
     }
 
@@ -184,9 +184,7 @@ private:
             HttpOpenRequestW(connection, L"GET", parts.Object.c_str(), nullptr, nullptr, nullptr, flags, context));
         if (request) {
             // Set again on the request: Wine's requests do not take the session's send and receive time-outs over.
-            SetTimeout(request.get(), INTERNET_OPTION_CONNECT_TIMEOUT, kTimeoutMs);
-            SetTimeout(request.get(), INTERNET_OPTION_SEND_TIMEOUT, kTimeoutMs);
-            SetTimeout(request.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, kTimeoutMs);
+            SetTimeouts(request.get());
         }
         return request;
     }
@@ -197,7 +195,7 @@ private:
         static constexpr wchar_t kCloseHeader[] = L"Connection: close\r\n";
         const wchar_t* headers = keepAlive_ ? nullptr : kCloseHeader;
         const DWORD headersLength = keepAlive_ ? 0 : static_cast<DWORD>(std::size(kCloseHeader) - 1);
-        BeginWait(kTimeoutMs);
+        BeginWait(kConnectTimeoutMs);
         if (!HttpSendRequestW(request, headers, headersLength, nullptr, 0)) {
             const DWORD error = GetLastError();
             Ended(SendFailureEnd(error), error);
@@ -205,9 +203,14 @@ private:
         }
         DWORD status = 0;
         DWORD size = sizeof status;
-        if (HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) {
-            report_.HttpStatus = static_cast<long>(status);
+        if (!HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr) ||
+            status == 0) {
+            // WinINet lets a connection that ended before any answer pass as an answer without a status line.
+            Ended(TFetchEnd::Refused, 0);
+            report_.Detail = "WinINet: the connection ended before any answer";
+            return false;
         }
+        report_.HttpStatus = static_cast<long>(status);
         return true;
     }
 
@@ -227,9 +230,9 @@ private:
     // Reads the body in chunks of what has arrived, so that the deadline is looked at between any two bytes.
     std::string ReadBody(HINTERNET request) {
         std::string body;
-        char chunk[kReadChunkBytes];
+        char chunk[kReadChunk];
         for (;;) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(kDeadline - (TClock::now() - start_));
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(kFetchDeadline - (TClock::now() - start_));
             if (left <= 0ms) {
                 Ended(TFetchEnd::DeadlinePassed, 0);
                 return body;
@@ -237,7 +240,7 @@ private:
             // A wait for bytes lasts the stall time-out at most, and not past the deadline. Wine applies a receive
             // time-out only when the request is sent, so there the one wait that spans the deadline may run on to
             // its full stall time-out.
-            const auto wait = static_cast<DWORD>(std::min<long long>(kTimeoutMs, left.count()));
+            const auto wait = static_cast<DWORD>(std::min<long long>(kStallTimeoutMs, left.count()));
             SetTimeout(request, INTERNET_OPTION_RECEIVE_TIMEOUT, wait);
             BeginWait(wait);
             DWORD available = 0;
@@ -248,12 +251,12 @@ private:
             }
             DWORD delivered = 0;
             const BOOL read =
-                available > 0 && InternetReadFile(request, chunk, std::min(available, kReadChunkBytes), &delivered);
+                available > 0 && InternetReadFile(request, chunk, std::min(available, kReadChunk), &delivered);
             const DWORD error = read ? 0 : GetLastError();
             // Wine hands over the bytes that came before a failure with the failed read itself.
-            body.append(chunk, std::min(delivered, kReadChunkBytes));
+            body.append(chunk, std::min(delivered, kReadChunk));
             report_.BytesReceived = body.size();
-            if (body.size() > kBodyCapBytes) {
+            if (body.size() > kBodySizeCap) {
                 Ended(TFetchEnd::SizeCapReached, 0);
                 return {};
             }
@@ -273,7 +276,7 @@ private:
         if (!WaitedOut()) {
             return TFetchEnd::Failed;
         }
-        return waitLimit_ < kTimeoutMs ? TFetchEnd::DeadlinePassed : TFetchEnd::Stalled;
+        return waitLimit_ < kStallTimeoutMs ? TFetchEnd::DeadlinePassed : TFetchEnd::Stalled;
     }
 
     void BeginWait(DWORD limitMs) {
@@ -309,7 +312,7 @@ private:
     const bool keepAlive_;
     const TClock::time_point start_ = TClock::now();
     TClock::time_point waitStart_ = start_;
-    DWORD waitLimit_ = kTimeoutMs;
+    DWORD waitLimit_ = kConnectTimeoutMs;
     bool connected_ = false;
     TFetchReport report_;
 };

@@ -45,7 +45,6 @@ TScriptedSignalFace::TScriptedSignalFace() {
         if (const TControlLayout* row = FindControl(SignalWindowLayout(), ControlName(control))) {
             shown_[At(control)] = row->Shown;
             texts_[At(control)] = Widen(row->Content);
-            tags_[At(control)] = row->Tag;
         }
     }
     texts_[At(TSignalControl::Window)] = kSignalWindowCaption;
@@ -74,23 +73,20 @@ std::optional<std::u16string> TScriptedSignalFace::SelectedText(TSignalControl c
     return pairs_[static_cast<std::size_t>(selected_)];
 }
 
-int TScriptedSignalFace::Tag(TSignalControl control) const {
-    return tags_[At(control)];
-}
-
-void TScriptedSignalFace::SetTag(TSignalControl control, int tag) {
-    tags_[At(control)] = tag;
-    Calls.push_back(std::string("tag ") + ControlName(control) + " " + std::to_string(tag));
-}
-
 void TScriptedSignalFace::SetLines(TSignalControl control, const TTextLines& lines) {
     lines_.assign(lines.begin(), lines.end());
     Calls.push_back(std::string("lines ") + ControlName(control) + " " + std::to_string(lines.size()));
 }
 
-void TScriptedSignalFace::SetTimerEnabled(TSignalTimer timer, bool enabled) {
-    timers_[static_cast<std::size_t>(timer)] = enabled;
-    Calls.push_back(std::string(TimerName(timer)) + (enabled ? " on" : " off"));
+void TScriptedSignalFace::StartTimer(TSignalTimer timer, std::chrono::milliseconds interval) {
+    timers_[static_cast<std::size_t>(timer)] = true;
+    intervals_[static_cast<std::size_t>(timer)] = interval;
+    Calls.push_back(std::string(TimerName(timer)) + " on");
+}
+
+void TScriptedSignalFace::StopTimer(TSignalTimer timer) {
+    timers_[static_cast<std::size_t>(timer)] = false;
+    Calls.push_back(std::string(TimerName(timer)) + " off");
 }
 
 TPasswordOutcome TScriptedSignalFace::AskPassword() {

@@ -13,7 +13,7 @@
 
 // Holds what each driven control shows, starting from the signal window's layout (the window itself hidden, with its
 // caption), and writes one line per call into Calls: "show Image2", "hide MainForm", "text Label1 Switching to ...",
-// "tag Text1 1", "lines Memo_trade_log 3", "Timer1 on", "password", "error <text>", "alert", "process", "flush",
+// "lines Memo_trade_log 3", "Timer1 on", "password", "error <text>", "alert", "process", "flush",
 // "pause 2000", "terminate".
 class TScriptedSignalFace : public TSignalFace {
 public:
@@ -23,10 +23,9 @@ public:
     void SetText(TSignalControl control, const std::u16string& text) override;
     std::u16string Text(TSignalControl control) const override;
     std::optional<std::u16string> SelectedText(TSignalControl control) const override;
-    int Tag(TSignalControl control) const override;
-    void SetTag(TSignalControl control, int tag) override;
     void SetLines(TSignalControl control, const TTextLines& lines) override;
-    void SetTimerEnabled(TSignalTimer timer, bool enabled) override;
+    void StartTimer(TSignalTimer timer, std::chrono::milliseconds interval) override;
+    void StopTimer(TSignalTimer timer) override;
     TPasswordOutcome AskPassword() override;
     void ShowErrorBox(const std::u16string& text) override;
     void PlayAlert() override;
@@ -39,6 +38,8 @@ public:
     bool Shown(TSignalControl control) const;
     // Whether a timer runs.
     bool Running(TSignalTimer timer) const;
+    // The interval a timer was last started with.
+    std::chrono::milliseconds Interval(TSignalTimer timer) const { return intervals_[static_cast<std::size_t>(timer)]; }
     // The lines of the trade log.
     const std::vector<std::u16string>& Lines() const { return lines_; }
     // Selects entry `index` of the pair list, or none with -1.
@@ -60,8 +61,8 @@ public:
 private:
     std::array<bool, kSignalControlCount> shown_{};
     std::array<std::u16string, kSignalControlCount> texts_{};
-    std::array<int, kSignalControlCount> tags_{};
     std::array<bool, 2> timers_{};
+    std::array<std::chrono::milliseconds, 2> intervals_{};
     std::vector<std::u16string> lines_;
     std::vector<std::u16string> pairs_;
     int selected_ = 0;

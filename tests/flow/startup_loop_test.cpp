@@ -16,7 +16,7 @@ namespace {
 
 // A program around the start-up loop without a toolkit: the dialogs are the password dialog's flow on a scripted
 // dialog face, the signal window the window's flow on a scripted face. Events lists "dialog", "create", and "run"
-// or, when the window's first refresh already ended the program, "run ended".
+// or, should the main loop be asked for after the window's first refresh ended the program, "run ended".
 class TScriptedStartupFace : public TStartupFace {
 public:
     TScriptedStartupFace(TScriptedDialogFace& dialogs, TScriptedQuery& query) : dialogs_(dialogs), query_(query) {}
@@ -112,7 +112,7 @@ TEST_F(StartupLoopTest, service_error_in_the_first_refresh_ends_before_the_main_
     query_.Then({"v1.7v", "error:expired"});
     dialogs_.Then({PressOk(u"demo")});
     RunStartupLoop(program_);
-    EXPECT_EQ(program_.Events, (std::vector<std::string>{"dialog", "create", "run ended"}));
+    EXPECT_EQ(program_.Events, (std::vector<std::string>{"dialog", "create"}));
     EXPECT_EQ(mr, mrOk);
     EXPECT_FALSE(program_.Window()->Shown(TSignalControl::Window));
     EXPECT_EQ(program_.Window()->ErrorBoxes,

@@ -7,46 +7,31 @@
 
 namespace {
 
-struct TTickCase {
-    const char* Name;
-    int TagBefore;
-    std::string Text;
-    int TagAfter;
-};
-
-class StatusTickTest : public SignalFlowTest, public ::testing::WithParamInterface<TTickCase> {};
-
-TEST_P(StatusTickTest, tick_writes_searching_with_tag_dots) {
-    const TTickCase& c = GetParam();
-    face_.SetTag(TSignalControl::Text1, c.TagBefore);
-    form_.Timer2Timer();
-    EXPECT_EQ(Narrow(face_.Text(TSignalControl::Text1)), c.Text);
-    EXPECT_EQ(face_.Tag(TSignalControl::Text1), c.TagAfter);
-}
-
-INSTANTIATE_TEST_SUITE_P(Tags, StatusTickTest,
-                         ::testing::Values(TTickCase{"Zero", 0, "Searching", 1}, TTickCase{"Two", 2, "Searching..", 3},
-                                           TTickCase{"Three", 3, "Searching...", 4},
-                                           TTickCase{"FourStartsAgain", 4, "Searching", 1},
-                                           TTickCase{"LargeStartsAgain", 1000, "Searching", 1},
-                                           TTickCase{"Negative", -2, "Searching", -1}),
-                         CaseName<TTickCase>);
-
 TEST_F(SignalFlowTest, status_line_cycles_four_texts_starting_with_three_dots) {
     Create(SignalReply("0"));
     EXPECT_EQ(Narrow(face_.Text(TSignalControl::Text1)), "Searching ...");
+    EXPECT_EQ(form_.Text1Tag(), 3);
     std::vector<std::string> shown;
+    std::vector<int> tags;
     for (int tick = 0; tick < 5; ++tick) {
         form_.Timer2Timer();
         shown.push_back(Narrow(face_.Text(TSignalControl::Text1)));
+        tags.push_back(form_.Text1Tag());
     }
     EXPECT_EQ(shown,
               (std::vector<std::string>{"Searching...", "Searching", "Searching.", "Searching..", "Searching..."}));
+    EXPECT_EQ(tags, (std::vector<int>{4, 1, 2, 3, 4}));
+}
+
+TEST_F(SignalFlowTest, timers_run_at_the_laid_out_intervals) {
+    Create(SignalReply("0"));
+    EXPECT_EQ(face_.Interval(TSignalTimer::Timer1), std::chrono::milliseconds(15000));
+    EXPECT_EQ(face_.Interval(TSignalTimer::Timer2), std::chrono::milliseconds(1000));
 }
 
 TEST_F(SignalFlowTest, one_tick_sets_the_text_once) {
     form_.Timer2Timer();
-    EXPECT_EQ(face_.Calls, (std::vector<std::string>{"text Text1 Searching...", "tag Text1 4"}));
+    EXPECT_EQ(face_.Calls, (std::vector<std::string>{"text Text1 Searching..."}));
 }
 
 TEST_F(SignalFlowTest, no_notice_when_the_window_is_created) {

@@ -20,10 +20,10 @@ namespace {
 TEST_F(SignalWindowTest, status_tick_writes_the_status_line_and_its_tag) {
     Build();
     EXPECT_EQ(form_->Text1->text(), QStringLiteral("Searching ..."));
-    EXPECT_EQ(form_->Text1->property("Tag").toInt(), 3);
+    EXPECT_EQ(form_->Form().Text1Tag(), 3);
     form_->Form().Timer2Timer();
     EXPECT_EQ(form_->Text1->text(), QStringLiteral("Searching..."));
-    EXPECT_EQ(form_->Text1->property("Tag").toInt(), 4);
+    EXPECT_EQ(form_->Form().Text1Tag(), 4);
 }
 
 TEST_F(SignalWindowTest, animation_timer_drives_the_status_line) {

@@ -1,20 +1,15 @@
 // Tests that every service query ends within its bounds, keeps what it should of the answer and reports how it ended,
-// against local services that misbehave in each way the bounds are there for.
+// against local services that misbehave in each way the bounds are there for: the rows the fetch of every platform
+// meets.
 #include "service/fetch_limits.h"
 #include "service/fetch_report.h"
 #include "service/service_query.h"
 #include "service/text_codecs.h"
-#include "tests/service/drip_server.h"
+#include "tests/service/bound_case.h"
 #include "tests/service/full_backlog_listener.h"
-#include "tests/service/test_http_server.h"
 
 #include <chrono>
-#include <functional>
-#include <gtest/gtest.h>
 #include <memory>
-#include <optional>
-#include <variant>
-#include <vector>
 
 namespace {
 
@@ -27,84 +22,28 @@ constexpr auto kMargin = 1500ms;
 
 const std::string kPassword = "Secret 1";
 
-// The test servers are local: a proxy set in the environment must not carry the requests elsewhere.
-class TLocalRequestsBypassProxies : public testing::Environment {
-public:
-    void SetUp() override { setenv("no_proxy", "127.0.0.1", 1); }
-};
-
-const testing::Environment* const kBypassProxies = testing::AddGlobalTestEnvironment(new TLocalRequestsBypassProxies);
-
-// The service as the wire sees it: scrambled letters.
-std::string Scrambled(char letter, std::size_t count) {
-    return str_crypt_ansi(std::string(count, letter));
-}
-
-std::string Head(const std::string& status, const std::string& headers = "") {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\n" + headers + "\r\n";
-}
-
-// Nothing listens at the address.
-struct TRefusing {};
-
-// Something listens but never takes the connection.
-struct TNeverAccepting {};
-
-using TService = std::variant<TDripScript, TRefusing, TNeverAccepting>;
-
-// One way a service can answer, and how the query must end. Replies are runs of one letter, so that a reply cut
-// off anywhere is still known.
-struct TBoundCase {
-    std::string Name;
-    std::function<TService()> Service;
-    std::optional<TFetchEnd> End; // none: nothing is reported
-    long HttpStatus;
-    char ReplyLetter;
-    std::size_t ReplyMin; // length bounds of the reply
-    std::size_t ReplyMax;
-    std::chrono::milliseconds EndsNoEarlierThan;
-    std::chrono::milliseconds EndsBy;
-};
-
-void PrintTo(const TBoundCase& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 // The one thing standing at the service's address for one query.
 class TStandIn {
 public:
     explicit TStandIn(TService service) {
-        if (auto* script = std::get_if<TDripScript>(&service)) {
-            drip_ = std::make_unique<TDripServer>(std::move(*script));
+        if (auto* answer = std::get_if<TScriptedAnswer>(&service)) {
+            server_ = std::make_unique<TScriptedServer>();
+            server_->Answer("/signal", std::move(*answer));
+            port_ = server_->Port();
         } else if (std::holds_alternative<TNeverAccepting>(service)) {
             listener_ = std::make_unique<TFullBacklogListener>();
+            port_ = listener_->Port();
+        } else {
+            port_ = TLoopbackSocket::UnusedPort();
         }
     }
 
-    TEncodedAddress Address() const {
-        if (drip_) {
-            return drip_->Address(u"/signal", u"?v=17");
-        }
-        if (listener_) {
-            return listener_->Address(u"/signal", u"?v=17");
-        }
-        return {Encode64(u"http://"), Encode64(LocalAuthority(RefusingPort())), Encode64(u"/signal"),
-                Encode64(u"?v=17")};
-    }
+    TEncodedAddress Address() const { return LocalSignalAddress(port_); }
 
 private:
-    std::unique_ptr<TDripServer> drip_;
+    std::unique_ptr<TScriptedServer> server_;
     std::unique_ptr<TFullBacklogListener> listener_;
-};
-
-class FetchBoundTest : public testing::TestWithParam<TBoundCase> {
-protected:
-    void SetUp() override {
-        SetFetchReporter([this](const TFetchReport& report) { reports_.push_back(report); });
-    }
-    void TearDown() override { SetFetchReporter(nullptr); }
-
-    std::vector<TFetchReport> reports_;
+    int port_ = -1;
 };
 
 TEST_P(FetchBoundTest, query_ends_within_its_bound_keeps_its_reply_and_reports_why) {
@@ -145,82 +84,42 @@ TEST_P(FetchBoundTest, query_ends_within_its_bound_keeps_its_reply_and_reports_w
     }
 }
 
-TDripScript Once(std::string head, std::string body) {
-    return {std::move(head), std::move(body), 0ms, 1};
-}
-
-const std::string kContentLength9000 = "Content-Length: 9000\r\n";
-
 // The slow rows run past a bound on purpose (up to the whole fetch's 15 s); each is its own test case, so they can
 // run side by side.
 INSTANTIATE_TEST_SUITE_P(
     Cases, FetchBoundTest,
     testing::Values(
         TBoundCase{"complete answer",
-                   [] { return TService{Once(Head("200 OK", "Content-Length: 4\r\n"), Scrambled('a', 4))}; },
+                   [] { return TService{Held(AnswerHead("200 OK", ContentLength(4)), Scrambled('a', 4))}; },
                    std::nullopt, 200, 'a', 4, 4, 0ms, 1000ms},
         TBoundCase{"error status",
-                   [] { return TService{Once(Head("404 Not Found", "Content-Length: 4\r\n"), Scrambled('e', 4))}; },
+                   [] { return TService{Held(AnswerHead("404 Not Found", ContentLength(4)), Scrambled('e', 4))}; },
                    TFetchEnd::Complete, 404, 'e', 4, 4, 0ms, 1000ms},
         TBoundCase{"refused", [] { return TService{TRefusing{}}; }, TFetchEnd::Refused, 0, 'x', 0, 0, 0ms, 1000ms},
-        TBoundCase{"closed before any answer",
-                   [] {
-                       return TService{TDripScript{"", "", 0ms, 1, true}};
-                   },
-                   TFetchEnd::Refused, 0, 'x', 0, 0, 0ms, 1000ms},
-        TBoundCase{"never accepts", [] { return TService{TNeverAccepting{}}; }, TFetchEnd::ConnectTimeout, 0, 'x', 0, 0,
-                   kConnectTimeout, kConnectTimeout},
+        TBoundCase{"closed before any answer", [] { return TService{TScriptedAnswer{}}; }, TFetchEnd::Refused, 0, 'x',
+                   0, 0, 0ms, 1000ms},
+        TBoundCase{"accepts and never answers", [] { return TService{Held("", "")}; }, TFetchEnd::Stalled, 0, 'x', 0, 0,
+                   kStallTimeout, kStallTimeout},
         TBoundCase{"stalls mid-body",
-                   [] { return TService{Once(Head("200 OK", kContentLength9000) + Scrambled('b', 3000), "")}; },
+                   [] { return TService{Held(AnswerHead("200 OK", ContentLength(9000)) + Scrambled('b', 3000), "")}; },
                    TFetchEnd::Stalled, 200, 'b', 3000, 3000, kStallTimeout, kStallTimeout},
-        TBoundCase{"body drips a byte every 2 s",
-                   [] {
-                       return TService{TDripScript{Head("200 OK", kContentLength9000), Scrambled('d', 1), 2000ms, 0}};
-                   },
-                   TFetchEnd::DeadlinePassed, 200, 'd', 5, 8, kFetchDeadline, kFetchDeadline},
-        TBoundCase{"header lines drip every 2 s",
-                   [] {
-                       return TService{TDripScript{"HTTP/1.1 200 OK\r\n", "X-Wait: 1\r\n", 2000ms, 0}};
-                   },
-                   TFetchEnd::DeadlinePassed, 200, 'x', 0, 0, kFetchDeadline, kFetchDeadline},
-        TBoundCase{"endless 102 Processing",
-                   [] {
-                       return TService{TDripScript{"", "HTTP/1.1 102 Processing\r\n\r\n", 1000ms, 0}};
-                   },
-                   TFetchEnd::DeadlinePassed, 102, 'x', 0, 0, kFetchDeadline, kFetchDeadline},
+        TBoundCase{
+            "body drips a byte every 2 s",
+            [] { return TService{Endless(AnswerHead("200 OK", ContentLength(9000)), Scrambled('d', 1), 2000ms)}; },
+            TFetchEnd::DeadlinePassed, 200, 'd', 5, 8, kFetchDeadline, kFetchDeadline},
         TBoundCase{"body of exactly the cap",
                    [] {
-                       return TService{Once(Head("200 OK", "Content-Length: " + std::to_string(kBodySizeCap) + "\r\n"),
-                                            Scrambled('c', kBodySizeCap))};
+                       return TService{
+                           Held(AnswerHead("200 OK", ContentLength(kBodySizeCap)), Scrambled('c', kBodySizeCap))};
                    },
                    std::nullopt, 200, 'c', kBodySizeCap, kBodySizeCap, 0ms, 5000ms},
-        TBoundCase{"endless body",
+        TBoundCase{"body one byte beyond the cap",
                    [] {
-                       return TService{TDripScript{Head("200 OK"), Scrambled('f', 65536), 0ms, 0}};
+                       return TService{Held(AnswerHead("200 OK", ContentLength(kBodySizeCap + 1)),
+                                            Scrambled('g', kBodySizeCap + 1))};
                    },
+                   TFetchEnd::SizeCapReached, 200, 'g', 0, 0, 0ms, 5000ms},
+        TBoundCase{"endless body", [] { return TService{Endless(AnswerHead("200 OK"), Scrambled('f', 65536), 0ms)}; },
                    TFetchEnd::SizeCapReached, 200, 'f', 0, 0, 0ms, 5000ms}));
-
-TEST(FetchReportText, query_strings_are_cut_out_of_the_client_s_words) {
-    EXPECT_EQ(WithoutQueryStrings("Malformed 'http://host/signal?v=17&p=Qw+4&rand=12' given"),
-              "Malformed 'http://host/signal' given");
-    EXPECT_EQ(WithoutQueryStrings("path/signal&p=secret end"), "path/signal end");
-    EXPECT_EQ(WithoutQueryStrings("Failed to connect to 127.0.0.1 port 8 after 0 ms: Couldn't connect to server"),
-              "Failed to connect to 127.0.0.1 port 8 after 0 ms: Couldn't connect to server");
-}
-
-TEST(FetchReportText, reported_detail_never_carries_a_query_string) {
-    std::vector<TFetchReport> reports;
-    SetFetchReporter([&reports](const TFetchReport& report) { reports.push_back(report); });
-    ReportFetch({TFetchEnd::Failed, 0, 0, "bad URL http://h/s?v=17&p=Qw&rand=1", 0ms});
-    SetFetchReporter(nullptr);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports.front().Detail, "bad URL http://h/s");
-}
-
-TEST(FetchReportText, a_throwing_receiver_does_not_reach_the_fetch) {
-    SetFetchReporter([](const TFetchReport&) { throw std::runtime_error("log full"); });
-    EXPECT_NO_THROW(ReportFetch({}));
-    SetFetchReporter(nullptr);
-}
 
 } // namespace

@@ -2,24 +2,16 @@
 // stands nor is refused: the system drops its opening packets until the client gives up.
 #pragma once
 
-#include "service/stored_address.h"
-
-#include <string>
+#include "tests/service/loopback_socket.h"
 
 class TFullBacklogListener {
 public:
     TFullBacklogListener();
-    ~TFullBacklogListener();
-    TFullBacklogListener(const TFullBacklogListener&) = delete;
-    TFullBacklogListener& operator=(const TFullBacklogListener&) = delete;
 
-    // This listener's address in stored form, with the given path and query.
-    TEncodedAddress Address(const std::u16string& path, const std::u16string& query) const;
+    int Port() const { return port_; }
 
 private:
-    void CloseAll();
-
-    int listener_ = -1;
-    int filler_ = -1;
+    TLoopbackSocket listener_;
+    TLoopbackSocket filler_;
     int port_ = -1;
 };

@@ -1,91 +1,72 @@
-// Tests of the fetch and the service query against a real HTTP server on a free local port.
+// Tests of the fetch and the service query against a local HTTP server, the same cases for the fetch of every
+// platform: the request the service receives, the reply given back, and the report of every query that failed.
+#include "service/fetch_report.h"
 #include "service/service_query.h"
 #include "service/text_codecs.h"
 #include "tests/service/case_table.h"
-#include "tests/service/test_http_server.h"
+#include "tests/service/scripted_server.h"
 
-#include <chrono>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
+#include <vector>
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// A stall ends the transfer after about 5 s; this bound leaves room for a loaded machine without waiting forever.
-constexpr auto kStallBound = 7500ms;
-
-// The test server is local: a proxy set in the environment must not carry the requests elsewhere.
-class TLocalRequestsBypassProxies : public testing::Environment {
-public:
-    void SetUp() override { setenv("no_proxy", "127.0.0.1", 1); }
-};
-
-const testing::Environment* const kBypassProxies = testing::AddGlobalTestEnvironment(new TLocalRequestsBypassProxies);
-
 const std::string kReply = "v1.7v;12:00;7;x;y;1;0;1;0;2;Buy EUR/USD|Sold";
+
+// The headers of every request the service receives, and no others.
+const std::set<std::string> kRequestHeaderNames{"Connection", "Host", "Pragma", "User-Agent"};
 
 class ServiceQueryTest : public testing::Test {
 protected:
-    // Answers `path` with `plain` scrambled, the way the service sends its replies, and records the request.
-    void Serve(const std::string& path, const std::string& plain, int status = 200) {
-        server_.Routes().Get(path, [this, plain, status](const httplib::Request& request, httplib::Response& response) {
-            server_.Record(request);
-            response.status = status;
-            response.set_content(str_crypt_ansi(plain), "text/plain");
-        });
+    void SetUp() override {
+        SetFetchReporter([this](const TFetchReport& report) { reports_.push_back(report); });
     }
+    void TearDown() override { SetFetchReporter(nullptr); }
 
-    // Sends `part` of a body announced as longer, then either stalls until the test ends or drops the connection.
-    void ServeCutBody(const std::string& path, const std::string& part, bool stall) {
-        server_.Routes().Get(path, [this, part, stall](const httplib::Request&, httplib::Response& response) {
-            response.set_content_provider(part.size() * 3, "text/plain",
-                                          [this, part, stall](size_t offset, size_t, httplib::DataSink& sink) {
-                                              if (offset == 0) {
-                                                  return sink.write(part.data(), part.size());
-                                              }
-                                              if (stall) {
-                                                  server_.WaitUntilReleased();
-                                              }
-                                              return false;
-                                          });
-        });
+    // Answers `path` with `plain` scrambled, the way the service sends its replies.
+    void Serve(const std::string& path, const std::string& plain, int status = 200, const std::string& headers = "") {
+        server_.Answer(path, WholeAnswer(status, str_crypt_ansi(plain), headers));
     }
 
     std::string Fetch(const std::string& path, bool KeepAlive = true) {
         return DownloadFileAnsiString(server_.EncodedPrefix(), std::u16string(path.begin(), path.end()), KeepAlive);
     }
 
-    TTestHttpServer server_;
+    // The one report of the test's queries; an empty one (End Complete, no status) when there was none.
+    TFetchReport OnlyReport() const {
+        EXPECT_EQ(reports_.size(), 1u);
+        return reports_.empty() ? TFetchReport{} : reports_.back();
+    }
+
+    TScriptedServer server_;
+    std::vector<TFetchReport> reports_;
 };
 
-std::set<std::string> HeaderNames(const httplib::Headers& headers) {
+std::set<std::string> HeaderNames(const TSeenRequest& seen) {
     std::set<std::string> names;
-    for (const auto& [name, value] : headers) {
-        // The server adds the peer's and its own address as pseudo-headers.
-        if (name.rfind("REMOTE_", 0) != 0 && name.rfind("LOCAL_", 0) != 0) {
-            names.insert(name);
-        }
+    for (const auto& [name, value] : seen.Headers) {
+        names.insert(name);
     }
     return names;
 }
 
-std::string HeaderValue(const httplib::Headers& headers, const std::string& name) {
-    const auto found = headers.find(name);
-    return found == headers.end() ? "(missing)" : found->second;
+std::string HeaderValue(const TSeenRequest& seen, const std::string& name) {
+    const auto found = std::find_if(seen.Headers.begin(), seen.Headers.end(),
+                                    [&name](const auto& header) { return header.first == name; });
+    return found == seen.Headers.end() ? "(missing)" : found->second;
 }
 
 TEST_F(ServiceQueryTest, tl_x_sends_the_scrambled_encoded_password_and_local_seconds) {
     Serve("/signal", kReply);
-    server_.Start();
     const auto before = DateTimeToUnix(NowLocalDateTime());
     const std::string reply = tl_x(server_.Address(u"/signal", u"?v=17"), "Ab 1+%\x80", true);
     const auto after = DateTimeToUnix(NowLocalDateTime());
 
     EXPECT_EQ(reply, kReply);
     const TSeenRequest seen = server_.LastRequest();
-    EXPECT_EQ(seen.Method, "GET");
     EXPECT_EQ(seen.Path, "/signal");
     std::smatch match;
     ASSERT_TRUE(std::regex_match(seen.Target, match, std::regex(R"(/signal\?v=17&p=Qw\+4%2B%25%80&rand=(\d+))")))
@@ -93,27 +74,43 @@ TEST_F(ServiceQueryTest, tl_x_sends_the_scrambled_encoded_password_and_local_sec
     const long long rand = std::stoll(match[1]);
     EXPECT_GE(rand, before);
     EXPECT_LE(rand, after);
+    EXPECT_TRUE(reports_.empty());
 }
 
-TEST_F(ServiceQueryTest, request_carries_agent_pragma_and_keep_alive_and_no_accept) {
+TEST_F(ServiceQueryTest, request_is_a_get_with_agent_pragma_and_keep_alive_and_no_other_header) {
     Serve("/signal", kReply);
-    server_.Start();
     tl_x(server_.Address(u"/signal", u"?v=17"), "demo", true);
 
     const TSeenRequest seen = server_.LastRequest();
+    EXPECT_EQ(seen.Method, "GET");
     EXPECT_EQ(seen.Version, "HTTP/1.1");
-    EXPECT_EQ(HeaderNames(seen.Headers), (std::set<std::string>{"Connection", "Host", "Pragma", "User-Agent"}));
-    EXPECT_EQ(HeaderValue(seen.Headers, "User-Agent"), "TC");
-    EXPECT_EQ(HeaderValue(seen.Headers, "Pragma"), "no-cache");
-    EXPECT_EQ(HeaderValue(seen.Headers, "Connection"), "Keep-Alive");
-    EXPECT_EQ(HeaderValue(seen.Headers, "Host"), "127.0.0.1:" + std::to_string(server_.Port()));
+    EXPECT_EQ(HeaderNames(seen), kRequestHeaderNames);
+    EXPECT_EQ(HeaderValue(seen, "User-Agent"), "TC");
+    EXPECT_EQ(HeaderValue(seen, "Pragma"), "no-cache");
+    EXPECT_EQ(HeaderValue(seen, "Connection"), "Keep-Alive");
+    EXPECT_EQ(HeaderValue(seen, "Host"), "127.0.0.1:" + std::to_string(server_.Port()));
 }
 
 TEST_F(ServiceQueryTest, without_keep_alive_the_request_asks_to_close) {
     Serve("/plain", "v1.7v");
-    server_.Start();
     EXPECT_EQ(Fetch("/plain", false), "v1.7v");
-    EXPECT_EQ(HeaderValue(server_.LastRequest().Headers, "Connection"), "close");
+    EXPECT_EQ(HeaderValue(server_.LastRequest(), "Connection"), "close");
+}
+
+TEST_F(ServiceQueryTest, cookies_are_neither_stored_nor_sent) {
+    Serve("/signal", kReply, 200, "Set-Cookie: session=abc; Path=/; Max-Age=3600\r\n");
+    Fetch("/signal");
+    Fetch("/signal");
+    EXPECT_EQ(server_.RequestsTo("/signal"), 2);
+    EXPECT_EQ(HeaderValue(server_.LastRequest(), "Cookie"), "(missing)");
+}
+
+TEST_F(ServiceQueryTest, answers_are_neither_cached_nor_revalidated) {
+    Serve("/signal", kReply, 200, "Cache-Control: max-age=3600\r\nETag: \"one\"\r\n");
+    EXPECT_EQ(Fetch("/signal"), kReply);
+    EXPECT_EQ(Fetch("/signal"), kReply);
+    EXPECT_EQ(server_.RequestsTo("/signal"), 2);
+    EXPECT_EQ(HeaderNames(server_.LastRequest()), kRequestHeaderNames);
 }
 
 using TPasswordCase = TCase<std::string, std::string>;
@@ -122,7 +119,6 @@ class PasswordParameterTest : public ServiceQueryTest, public testing::WithParam
 
 TEST_P(PasswordParameterTest, travels_scrambled_and_encoded) {
     Serve("/signal", kReply);
-    server_.Start();
     tl_x(server_.Address(u"/signal", u"?v=17"), GetParam().Input, true);
     const std::string target = server_.LastRequest().Target;
     EXPECT_EQ(target.substr(0, target.find("&rand=")), "/signal?v=17&p=" + GetParam().Expected);
@@ -140,78 +136,76 @@ TEST_F(ServiceQueryTest, body_of_several_kilobytes_comes_back_whole_and_descramb
         body += "line " + std::to_string(i) + ": Buy EUR/USD at 1." + std::to_string(1000 + i) + "|";
     }
     Serve("/big", body);
-    server_.Start();
     EXPECT_EQ(Fetch("/big"), body);
 }
 
 TEST_F(ServiceQueryTest, zero_byte_ends_the_reply_of_tl_x_but_not_the_fetched_body) {
     const std::string body("v1.7v;1\0;2", 10);
     Serve("/signal", body);
-    server_.Start();
     EXPECT_EQ(Fetch("/signal?v=17"), body);
     EXPECT_EQ(tl_x(server_.Address(u"/signal", u"?v=17"), "demo", true), "v1.7v;1");
 }
 
 class StatusTest : public ServiceQueryTest, public testing::WithParamInterface<int> {};
 
-TEST_P(StatusTest, body_is_the_reply_whatever_the_status) {
-    Serve("/status", "error: page " + std::to_string(GetParam()), GetParam());
-    server_.Start();
-    EXPECT_EQ(Fetch("/status"), "error: page " + std::to_string(GetParam()));
+TEST_P(StatusTest, body_is_the_reply_whatever_the_status_and_a_failure_status_is_reported) {
+    const std::string body = "error: page " + std::to_string(GetParam());
+    Serve("/status", body, GetParam());
+    EXPECT_EQ(Fetch("/status"), body);
+    if (GetParam() == 200) {
+        EXPECT_TRUE(reports_.empty());
+        return;
+    }
+    const TFetchReport report = OnlyReport();
+    EXPECT_EQ(report.End, TFetchEnd::Complete);
+    EXPECT_EQ(report.HttpStatus, GetParam());
+    EXPECT_EQ(report.BytesReceived, body.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatusTest, testing::Values(200, 404, 500, 503));
 
 TEST_F(ServiceQueryTest, redirection_is_not_followed_and_its_body_is_the_reply) {
-    server_.Routes().Get("/moved", [](const httplib::Request&, httplib::Response& response) {
-        response.status = 302;
-        response.set_header("Location", "/elsewhere");
-        response.set_content(str_crypt_ansi("moved away"), "text/plain");
-    });
+    Serve("/moved", "moved away", 302, "Location: /elsewhere\r\n");
     Serve("/elsewhere", "v1.7v;redirected");
-    server_.Start();
     EXPECT_EQ(Fetch("/moved"), "moved away");
     EXPECT_EQ(server_.RequestsTo("/elsewhere"), 0);
+    EXPECT_EQ(OnlyReport().HttpStatus, 302);
 }
 
 TEST_F(ServiceQueryTest, empty_body_gives_the_empty_reply) {
     Serve("/empty", "");
-    server_.Start();
     EXPECT_EQ(Fetch("/empty"), "");
+    EXPECT_TRUE(reports_.empty());
 }
 
-TEST(ServiceQuery, refused_connection_gives_the_empty_reply) {
-    const int port = RefusingPort();
+TEST_F(ServiceQueryTest, refused_connection_gives_the_empty_reply_and_is_reported_as_refused) {
+    const int port = TLoopbackSocket::UnusedPort();
     ASSERT_GT(port, 0);
-    const std::u16string host = LocalAuthority(port);
-    EXPECT_EQ(DownloadFileAnsiString(Encode64(u"http://" + host), u"/signal", true), "");
-    EXPECT_EQ(tl_x({Encode64(u"http://"), Encode64(host), Encode64(u"/signal"), Encode64(u"?v=17")}, "demo", true), "");
+    EXPECT_EQ(DownloadFileAnsiString(Encode64(u"http://" + LocalAuthority(port)), u"/signal", true), "");
+    const TFetchReport report = OnlyReport();
+    EXPECT_EQ(report.End, TFetchEnd::Refused);
+    EXPECT_EQ(report.HttpStatus, 0);
+    EXPECT_EQ(tl_x(LocalSignalAddress(port), "demo", true), "");
 }
 
-TEST_F(ServiceQueryTest, connection_dropped_mid_body_gives_the_part_received) {
-    ServeCutBody("/cut", str_crypt_ansi(std::string(3000, 'a')), false);
-    server_.Start();
+TEST_F(ServiceQueryTest, report_never_holds_the_query_or_the_password) {
+    const int port = TLoopbackSocket::UnusedPort();
+    ASSERT_GT(port, 0);
+    tl_x(LocalSignalAddress(port), "secret", true);
+    const TFetchReport report = OnlyReport();
+    for (const std::string& part : {std::string("v=17"), std::string("&p="), str_crypt_ansi("secret")}) {
+        EXPECT_EQ(report.Detail.find(part), std::string::npos) << report.Detail;
+    }
+}
+
+TEST_F(ServiceQueryTest, connection_dropped_mid_body_gives_the_part_received_and_is_reported_as_failed) {
+    // A third of the announced body, then the end of the connection.
+    const std::string part = str_crypt_ansi(std::string(3000, 'a'));
+    server_.Answer("/cut", {AnswerHead("200 OK", "Content-Length: 9000\r\n"), part});
     EXPECT_EQ(Fetch("/cut"), std::string(3000, 'a'));
-}
-
-TEST_F(ServiceQueryTest, stall_mid_body_ends_the_transfer_with_the_part_received) {
-    ServeCutBody("/stall", str_crypt_ansi(std::string(3000, 'b')), true);
-    server_.Start();
-    const auto start = std::chrono::steady_clock::now();
-    const std::string body = Fetch("/stall");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kStallBound);
-    EXPECT_EQ(body, std::string(3000, 'b'));
-}
-
-TEST_F(ServiceQueryTest, service_that_never_answers_gives_the_empty_reply_after_the_stall_time) {
-    server_.Routes().Get("/silent", [this](const httplib::Request&, httplib::Response& response) {
-        server_.WaitUntilReleased();
-        response.set_content("late", "text/plain");
-    });
-    server_.Start();
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(tl_x(server_.Address(u"/silent", u"?v=17"), "demo", true), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kStallBound);
+    const TFetchReport report = OnlyReport();
+    EXPECT_EQ(report.End, TFetchEnd::Failed);
+    EXPECT_EQ(report.BytesReceived, 3000u);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Owners of libcurl handles and the process-wide initialisation of libcurl.
-#include "service/curl_handles.h"
+#include "service/curl/curl_handles.h"
 
 #include <new>
 

@@ -1,19 +1,20 @@
-// One HTTP GET with libcurl, shaped like the request the signal service has always received, and bounded in time
-// and size.
-#include "service/http_fetch.h"
-
-#include "service/curl_handles.h"
+// The HTTP fetch of the signal service (service/http_fetch.h) with libcurl, shaped like the request the service has
+// always received, and bounded in time and size.
+#include "service/curl/curl_handles.h"
 #include "service/fetch_limits.h"
 #include "service/fetch_report.h"
+#include "service/http_fetch.h"
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
+using TClock = TFetchClock;
 
 // The state of one transfer that libcurl's callbacks and the waiting loop share: the body so far, and when bytes
 // last moved.
@@ -140,7 +141,7 @@ void SetRequestOptions(CURL* handle, const std::string& url, const curl_slist* h
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle, CURLOPT_FAILONERROR, 0L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(kConnectTimeout.count()));
-    curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReadChunkBytes);
+    curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, static_cast<long>(kReadChunkBytes));
     // libcurl must not use signals (alarms for name look-ups, SIGPIPE): the program owns its signal handling.
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
 }
@@ -257,21 +258,16 @@ void ReportEnd(CURL* handle, const TLoopEnd& loop, const TTransfer& transfer, co
     TFetchReport report;
     report.End = EndOf(loop, transfer);
     report.HttpStatus = HttpStatusOf(handle);
-    if (report.End == TFetchEnd::Complete && report.HttpStatus >= 200 && report.HttpStatus < 300) {
-        return;
-    }
     report.BytesReceived = transfer.BodyBytes();
     report.Detail = DetailOf(loop, transfer, errorText);
-    report.Elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - transfer.Start());
-    ReportFetch(report);
+    ReportFetchEnd(std::move(report), transfer.Start());
 }
 
 void ReportNoHandle(TClock::time_point start) {
     TFetchReport report;
     report.End = TFetchEnd::Failed;
     report.Detail = "libcurl could not set up the transfer";
-    report.Elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - start);
-    ReportFetch(report);
+    ReportFetchEnd(std::move(report), start);
 }
 
 } // namespace

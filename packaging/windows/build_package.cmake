@@ -1,0 +1,166 @@
+# Builds what a Windows user downloads, run as `cmake -D NAME=VALUE ... -P build_package.cmake` by the build
+# (target varnolite-msi, cmake/VarnoliteWindowsPackage.cmake) and by the tests, into OUTPUT_DIR:
+#   varnolite.exe                      the program file, signed when a certificate and key are given
+#   varnolite-VERSION-ARCH.msi         the Windows Installer package of it (varnolite.wxs), signed likewise
+#   SHA256SUMS                         the SHA-256 of both, in the format `sha256sum -c` reads
+# The bytes depend only on the inputs: the file times inside the package and its own time stamps are
+# SOURCE_DATE_EPOCH, and its product and package codes are derived from its version and content instead of drawn at
+# random, so two builds of the same commit give the same files.
+#
+# Required: PROGRAM, OUTPUT_DIR, PRODUCT_VERSION (three numbers), WXS, ICON, PRODUCT_NAME, SUMMARY, MANUFACTURER,
+# HOMEPAGE, UPGRADE_CODE, PACKAGE_NAME (the file name's first part), and the tools WIXL, MSIBUILD, FAKETIME.
+# The time (seconds since 1970, 1980 or later): SOURCE_DATE_EPOCH when given, else from the environment, else the time
+# of the commit the Git work tree SOURCE_DIR is at, else 1980-01-01, the earliest time a cabinet holds.
+# Signing (optional): SIGNING_CERTIFICATE and SIGNING_KEY (PEM or DER files), SIGNING_PASSWORD_FILE when the key is
+# encrypted, and the tool OSSLSIGNCODE.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(required PROGRAM OUTPUT_DIR PRODUCT_VERSION WXS ICON PRODUCT_NAME SUMMARY MANUFACTURER HOMEPAGE
+                 UPGRADE_CODE PACKAGE_NAME WIXL MSIBUILD FAKETIME)
+    if("${${required}}" STREQUAL "")
+        message(FATAL_ERROR "build_package.cmake: ${required} is not set")
+    endif()
+endforeach()
+if(NOT PRODUCT_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+$")
+    message(FATAL_ERROR "build_package.cmake: PRODUCT_VERSION ${PRODUCT_VERSION} is not three numbers")
+endif()
+if("${SOURCE_DATE_EPOCH}" STREQUAL "")
+    set(SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+endif()
+if("${SOURCE_DATE_EPOCH}" STREQUAL "")
+    set(SOURCE_DATE_EPOCH 315532800)
+    if(SOURCE_DIR)
+        execute_process(COMMAND git -C "${SOURCE_DIR}" log -1 --format=%ct OUTPUT_VARIABLE commit_time
+                        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
+        if(status EQUAL 0 AND commit_time MATCHES "^[0-9]+$")
+            set(SOURCE_DATE_EPOCH "${commit_time}")
+        endif()
+    endif()
+endif()
+# Cabinets keep MS-DOS file times, which start in 1980.
+if(NOT SOURCE_DATE_EPOCH MATCHES "^[0-9]+$" OR SOURCE_DATE_EPOCH LESS 315532800)
+    message(FATAL_ERROR "build_package.cmake: SOURCE_DATE_EPOCH ${SOURCE_DATE_EPOCH} is not a time after 1980")
+endif()
+set(signing OFF)
+if(SIGNING_CERTIFICATE OR SIGNING_KEY)
+    if(NOT SIGNING_CERTIFICATE OR NOT SIGNING_KEY OR NOT OSSLSIGNCODE)
+        message(FATAL_ERROR "build_package.cmake: signing needs SIGNING_CERTIFICATE, SIGNING_KEY and OSSLSIGNCODE")
+    endif()
+    set(signing ON)
+endif()
+
+# Runs one tool and stops the build with its output when it fails.
+#   run_tool(COMMAND... [WORKING_DIRECTORY folder])
+function(run_tool)
+    cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "" ${ARGN})
+    set(folder "")
+    if(ARG_WORKING_DIRECTORY)
+        set(folder WORKING_DIRECTORY "${ARG_WORKING_DIRECTORY}")
+    endif()
+    execute_process(COMMAND ${ARG_UNPARSED_ARGUMENTS} ${folder} RESULT_VARIABLE status OUTPUT_VARIABLE output
+                    ERROR_VARIABLE output)
+    if(NOT status EQUAL 0)
+        string(JOIN " " command ${ARG_UNPARSED_ARGUMENTS})
+        message(FATAL_ERROR "build_package.cmake: ${command}\nfailed (${status}):\n${output}")
+    endif()
+endfunction()
+
+# The package's processor, read from the program file's header: x86 for i386, x64 for x86-64.
+function(read_program_architecture program out_arch)
+    file(READ "${program}" header_offset OFFSET 60 LIMIT 4 HEX)
+    string(REGEX REPLACE "^(..)(..)(..)(..)$" "\\4\\3\\2\\1" header_offset "${header_offset}")
+    math(EXPR machine_offset "0x${header_offset} + 4")
+    file(READ "${program}" machine OFFSET ${machine_offset} LIMIT 2 HEX)
+    if(machine STREQUAL "4c01")
+        set(${out_arch} x86 PARENT_SCOPE)
+    elseif(machine STREQUAL "6486")
+        set(${out_arch} x64 PARENT_SCOPE)
+    else()
+        message(FATAL_ERROR "build_package.cmake: ${program} is no i386 or x86-64 program file (machine ${machine})")
+    endif()
+endfunction()
+
+# Sets a file's modification time to SOURCE_DATE_EPOCH: the cabinet keeps it.
+function(set_source_date file)
+    run_tool(touch -m -d "@${SOURCE_DATE_EPOCH}" "${file}")
+endfunction()
+
+# Signs a program file or a package in place with an Authenticode SHA-256 signature whose signing time is
+# SOURCE_DATE_EPOCH, so that a signed build with the same key is reproducible too.
+function(sign_in_place file)
+    set(password "")
+    if(SIGNING_PASSWORD_FILE)
+        set(password -readpass "${SIGNING_PASSWORD_FILE}")
+    endif()
+    file(REMOVE "${file}.signed")
+    run_tool("${OSSLSIGNCODE}" sign -certs "${SIGNING_CERTIFICATE}" -key "${SIGNING_KEY}" ${password}
+             -h sha256 -n "${PRODUCT_NAME}" -i "${HOMEPAGE}" -time "${SOURCE_DATE_EPOCH}"
+             -in "${file}" -out "${file}.signed")
+    file(RENAME "${file}.signed" "${file}")
+endfunction()
+
+# Writes the package code (which wixl draws at random) into the package's summary information, with the subject,
+# author and template wixl wrote. Called without run_tool: the template's ';' would split a passed-on list.
+function(set_package_code package code)
+    execute_process(COMMAND "${MSIBUILD}" "${package}" -s "${PRODUCT_NAME} ${PRODUCT_VERSION}" "${MANUFACTURER}"
+                            "${template}" "{${code}}"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "build_package.cmake: msibuild could not set the package code (${status}):\n${output}")
+    endif()
+endfunction()
+
+read_program_architecture("${PROGRAM}" arch)
+if(arch STREQUAL "x86")
+    set(template "Intel;1033")
+else()
+    set(template "x64;1033")
+endif()
+set(package "${OUTPUT_DIR}/${PACKAGE_NAME}-${PRODUCT_VERSION}-${arch}.msi")
+set(program_copy "${OUTPUT_DIR}/${PACKAGE_NAME}.exe")
+
+# A package of an earlier version must not be left beside the new checksums.
+file(GLOB earlier_packages "${OUTPUT_DIR}/${PACKAGE_NAME}-*.msi")
+file(REMOVE ${earlier_packages} "${OUTPUT_DIR}/SHA256SUMS")
+file(MAKE_DIRECTORY "${OUTPUT_DIR}")
+file(COPY_FILE "${PROGRAM}" "${program_copy}")
+if(signing)
+    sign_in_place("${program_copy}")
+endif()
+set_source_date("${program_copy}")
+
+# Each version is another product to Windows Installer (a major upgrade), so its product code is derived from the
+# upgrade code, the version and the processor.
+string(UUID product_code NAMESPACE "${UPGRADE_CODE}" NAME "product ${PRODUCT_VERSION} ${arch}" TYPE SHA1 UPPER)
+
+# wixl stamps the package with the current time, which SOURCE_DATE_EPOCH replaces, frozen, in UTC (the cabinet's
+# file times are local times). It finds the files the package holds only by paths relative to its working folder.
+set(ENV{SOURCE_DATE_EPOCH} "${SOURCE_DATE_EPOCH}")
+string(TIMESTAMP source_date "%Y-%m-%d %H:%M:%S" UTC)
+set(ENV{TZ} UTC)
+get_filename_component(program_name "${program_copy}" NAME)
+file(RELATIVE_PATH icon_path "${OUTPUT_DIR}" "${ICON}")
+run_tool("${FAKETIME}" -f "${source_date}" "${WIXL}" --arch "${arch}" --output "${package}"
+         --define "ProductCode=${product_code}" --define "ProductName=${PRODUCT_NAME}"
+         --define "ProductVersion=${PRODUCT_VERSION}" --define "Manufacturer=${MANUFACTURER}"
+         --define "Summary=${SUMMARY}" --define "HomePage=${HOMEPAGE}" --define "UpgradeCode=${UPGRADE_CODE}"
+         --define "IconFile=${icon_path}" --define "ProgramFile=${program_name}"
+         "${WXS}"
+         WORKING_DIRECTORY "${OUTPUT_DIR}")
+
+# The package code names one package's exact content: first a fixed one, then the one derived from the bytes.
+set_package_code("${package}" "00000000-0000-0000-0000-000000000000")
+file(SHA256 "${package}" content_hash)
+string(UUID package_code NAMESPACE "${UPGRADE_CODE}" NAME "package ${content_hash}" TYPE SHA1 UPPER)
+set_package_code("${package}" "${package_code}")
+if(signing)
+    sign_in_place("${package}")
+endif()
+
+set(sums "")
+foreach(artifact IN ITEMS "${program_copy}" "${package}")
+    file(SHA256 "${artifact}" hash)
+    get_filename_component(name "${artifact}" NAME)
+    string(APPEND sums "${hash}  ${name}\n")
+endforeach()
+file(WRITE "${OUTPUT_DIR}/SHA256SUMS" "${sums}")

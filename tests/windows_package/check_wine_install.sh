@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Installs the Windows Installer package as a user would, under Debian's 64-bit Wine in a Wine prefix of its own
+# (msiexec /qn: no window, no program started), and checks what lands there: the program file, the Start-menu
+# shortcut with the program icon, the entry among the installed programs. Then a package of a higher version,
+# built here by the build's own step, replaces it; the older package refuses to replace the newer; and uninstalling
+# leaves nothing the package made. The 32-bit package installs under the 64-bit loader: only files and registry
+# values are written, no 32-bit code runs.
+# Usage: check_wine_install.sh PACKAGE SOURCE_DIR WORK_DIR -- BUILD_PACKAGE_ARGUMENTS...
+# Exits 77 (skipped) while the package has not been built.
+set -euo pipefail
+package=$1 source_dir=$2 work=$3
+shift 3
+[[ ${1:-} == -- ]] && shift
+step_arguments=("$@")
+
+source "$source_dir/tests/packaging/check_support.sh"
+
+if [[ ! -f $package ]]; then
+    echo "SKIP: $package has not been built (cmake --build --preset windows)"
+    exit 77
+fi
+dist=$(dirname "$package")
+program="$dist/varnolite.exe"
+
+# ---- the checksums a user checks before installing
+(cd "$dist" && sha256sum --check --strict SHA256SUMS >/dev/null) || fail "SHA256SUMS does not match the files in $dist"
+grep -q -F "  $(basename "$package")" "$dist/SHA256SUMS" || fail "SHA256SUMS does not list $(basename "$package")"
+
+rm -rf "$work"
+mkdir -p "$work"
+prefix="$work/wine-prefix"
+wine=("$source_dir/cmake/toolchains/run-under-wine" "$prefix")
+"${wine[@]}" --start-server
+trap '"${wine[@]}" --stop-server' EXIT
+
+property() { msiinfo export "$1" Property | tr -d '\r' | awk -F '\t' -v name="$2" '$1 == name { print $2 }'; }
+windows_path() {
+    local path
+    path=$(realpath "$1")
+    printf 'Z:%s' "${path//\//\\}"
+}
+# The key Windows Installer keeps a product's registration under: the product code's hex digits, each of its first
+# three groups reversed, each byte of the rest with its two digits swapped.
+packed_code() {
+    local hex=${1//[\{\}-]/} packed="" i
+    packed=$(rev <<<"${hex:0:8}")$(rev <<<"${hex:8:4}")$(rev <<<"${hex:12:4}")
+    for ((i = 16; i < 32; i += 2)); do
+        packed+=${hex:i+1:1}${hex:i:1}
+    done
+    printf '%s' "$packed"
+}
+# A registry value as Wine's reg tool prints it; empty when the key or the value does not exist.
+registry_value() {
+    "${wine[@]}" reg query "$1" /v "$2" /reg:32 2>/dev/null | tr -d '\r' |
+        awk -v name="$2" '$1 == name { sub(/^ *[^ ]+ +REG_[A-Z_]+ */, ""); print }'
+}
+registry_key_exists() { "${wine[@]}" reg query "$1" /reg:32 >/dev/null 2>&1; }
+msiexec() {
+    local log=$1
+    shift
+    "${wine[@]}" msiexec "$@" /qn /l*v "$(windows_path "$work")\\$log"
+}
+
+version=$(property "$package" ProductVersion)
+code=$(property "$package" ProductCode)
+name=$(property "$package" ProductName)
+publisher=$(property "$package" Manufacturer)
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+products_key='HKCU\Software\Microsoft\Installer\Products'
+
+profile=$(find "$prefix/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
+install_folder="$profile/AppData/Local/Programs/$name"
+shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$name.lnk"
+(cd "$prefix/drive_c" && find . | sort) >"$work/files-before.txt"
+
+# Checks the installed product of the given version and code.
+check_installed() {
+    local version=$1 code=$2
+    [[ -d $install_folder ]] || { fail "$version: no folder $install_folder"; return; }
+    [[ $(ls "$install_folder") == varnolite.exe ]] || fail "$version: $install_folder holds $(ls "$install_folder")"
+    cmp -s "$program" "$install_folder/varnolite.exe" || fail "$version: the installed program differs from $program"
+
+    # The shortcut starts the installed program and shows the program icon that the installer put in its folder.
+    [[ -f $shortcut ]] || { fail "$version: no Start-menu shortcut $shortcut"; return; }
+    local strings windows_profile icon
+    # The link's target path is in ANSI, its working folder and icon path in UTF-16.
+    strings=$(strings -n 6 "$shortcut" && strings -n 6 -e l "$shortcut")
+    windows_profile="C:\\users\\$(basename "$profile")"
+    grep -q -F "$windows_profile\\AppData\\Local\\Programs\\$name\\varnolite.exe" <<<"$strings" ||
+        fail "$version: the shortcut does not lead to the installed program: $strings"
+    icon=$(grep -E -o '[A-Z]:\\.*\.ico$' <<<"$strings" | head -n 1 || true)
+    [[ -n $icon ]] || fail "$version: the shortcut names no icon"
+    local icon_file="$prefix/drive_c/${icon#C:\\}"
+    cmp -s "$source_dir/assets/varnolite.ico" "${icon_file//\\//}" ||
+        fail "$version: the shortcut's icon $icon is not the program icon"
+
+    # The entry among the installed programs: name, version, publisher, how to uninstall, and the program icon of the
+    # product's registration.
+    local key="$uninstall_key\\$code" field value
+    local -A expected=([DisplayName]=$name [DisplayVersion]=$version [Publisher]=$publisher
+        [UninstallString]="MsiExec.exe /X$code")
+    for field in "${!expected[@]}"; do
+        value=$(registry_value "$key" "$field")
+        [[ $value == "${expected[$field]}" ]] || fail "$version: $field is '$value', not '${expected[$field]}'"
+    done
+    local product_icon
+    product_icon=$(registry_value "$products_key\\$(packed_code "$code")" ProductIcon)
+    product_icon="$prefix/drive_c/${product_icon#C:\\}"
+    cmp -s "$source_dir/assets/varnolite.ico" "${product_icon//\\//}" ||
+        fail "$version: the registration's ProductIcon $product_icon is not the program icon"
+}
+
+# ---- install
+msiexec install.log /i "$(windows_path "$package")" || fail "msiexec /i $package exited with $?"
+check_installed "$version" "$code"
+
+# ---- a newer version replaces it
+IFS=. read -r major minor patch <<<"$version"
+newer_version="$major.$minor.$((patch + 1))"
+cmake "${step_arguments[@]}" "-DPROGRAM=$program" "-DOUTPUT_DIR=$work/newer" "-DPRODUCT_VERSION=$newer_version" \
+    -P "$source_dir/packaging/windows/build_package.cmake"
+newer_package=$(find "$work/newer" -name '*.msi')
+newer_code=$(property "$newer_package" ProductCode)
+[[ $newer_code != "$code" ]] || fail "the package of $newer_version has the product code of $version"
+msiexec upgrade.log /i "$(windows_path "$newer_package")" || fail "msiexec /i $newer_package exited with $?"
+check_installed "$newer_version" "$newer_code"
+if registry_key_exists "$uninstall_key\\$code"; then
+    fail "$version is still listed after the upgrade"
+fi
+if registry_key_exists "$products_key\\$(packed_code "$code")"; then
+    fail "$version is still registered after the upgrade"
+fi
+
+# ---- the older one does not replace the newer
+if msiexec downgrade.log /i "$(windows_path "$package")"; then
+    fail "$version installed over $newer_version"
+fi
+check_installed "$newer_version" "$newer_code"
+
+# ---- uninstall leaves nothing the package made; Windows Installer's own folders may stay, empty
+msiexec uninstall.log /x "$newer_code" || fail "msiexec /x $newer_code exited with $?"
+for code_left in "$code" "$newer_code"; do
+    if registry_key_exists "$uninstall_key\\$code_left"; then
+        fail "$code_left is still listed after uninstalling"
+    fi
+    if registry_key_exists "$products_key\\$(packed_code "$code_left")"; then
+        fail "$code_left is still registered after uninstalling"
+    fi
+done
+if registry_key_exists "HKCU\\Software\\$name"; then
+    fail "HKCU\\Software\\$name stays after uninstalling"
+fi
+(cd "$prefix/drive_c" && find . | sort) >"$work/files-after.txt"
+installer_folders='^\./(windows/Installer|users/[^/]+/AppData/Roaming/Microsoft/Installer)$'
+left=$(comm -13 "$work/files-before.txt" "$work/files-after.txt" | grep -v -E "$installer_folders" || true)
+[[ -z $left ]] || fail "uninstalling left: $left"
+gone=$(comm -23 "$work/files-before.txt" "$work/files-after.txt")
+[[ -z $gone ]] || fail "uninstalling removed what was there before: $gone"
+
+end_when_failed "the logs and the Wine prefix are in $work"
+echo "installed $version, upgraded to $newer_version, refused $version over it, uninstalled: nothing left"
