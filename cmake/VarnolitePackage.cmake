@@ -23,10 +23,11 @@ set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded by Qt at run time, so invisible to dpkg-shlibdeps: the X11 platform plugin's companions and the font the
-# windows fall back to where the Windows families are missing. The alert sound needs a PulseAudio-compatible sound
-# server, but the windows work without one.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-open-sans")
+# Loaded at run time, so invisible to dpkg-shlibdeps: the X11 platform plugin's companions and the font the windows
+# fall back to where the Windows families are missing (both loaded by Qt), libcurl (opened at the first query) and
+# the sound client (opened at the first alert). The alert sound needs a PulseAudio-compatible sound server, but the
+# windows work without one.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-open-sans, libcurl4 (>= 7.80.0), libpulse0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 
 include(CPack)

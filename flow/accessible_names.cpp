@@ -50,3 +50,7 @@ const char* FindAccessibleName(std::span<const TAccessibleName> names, const cha
     }
     return nullptr;
 }
+
+std::u16string ShownTextDescription(std::u16string_view name, std::u16string_view shownText) {
+    return shownText == name ? std::u16string() : std::u16string(shownText);
+}

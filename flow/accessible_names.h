@@ -3,6 +3,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <string_view>
 
 // One control's accessible name. Control is the control's name in its window's layout.
 struct TAccessibleName {
@@ -19,3 +21,7 @@ std::span<const TAccessibleName> PasswordDialogAccessibleNames();
 
 // The name `names` gives the control `control`; null when it gives none.
 const char* FindAccessibleName(std::span<const TAccessibleName> names, const char* control);
+
+// What a control that shows a text tells besides its name: the text it shows, or nothing when that text is its name
+// (so that it is not read out twice).
+std::u16string ShownTextDescription(std::u16string_view name, std::u16string_view shownText);

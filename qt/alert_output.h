@@ -1,40 +1,62 @@
-// The audio output of the alert sound, living on a thread of its own.
+// The audio output of the alert sound: a thread of its own that feeds the sound server.
 #pragma once
 
-#include <QAudioDevice>
-#include <QAudioFormat>
+#include "qt/wave_image.h"
+
 #include <QByteArray>
-#include <QObject>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
 
-class QAudioSink;
-class QBuffer;
+struct pa_simple;
+struct TPulseSimpleLibrary;
 
-// Plays one sound at a time on an audio device. It is meant to live on a thread that runs its own event loop, which
-// feeds the device: whatever the thread that asked for a sound does meanwhile, the sound plays to its end. Every
-// method but LastEnded must be called on the object's own thread.
-class TAlertOutput : public QObject {
+// Plays one sound at a time on the default sound server, from a thread of its own that writes the samples as the
+// server takes them: whatever the thread that asked for a sound does meanwhile, the sound plays to its end. The
+// thread is started by the first sound and then sleeps until the next one; the connection to the server is held
+// only while a sound plays, so an idle output neither wakes nor is woken.
+class TAlertOutput {
 public:
-    // Ends the sound, if one plays; to be deleted on the object's own thread.
-    ~TAlertOutput() override;
+    TAlertOutput();
+    // Cuts off a sound still playing and ends the thread.
+    ~TAlertOutput();
+    TAlertOutput(const TAlertOutput&) = delete;
+    TAlertOutput& operator=(const TAlertOutput&) = delete;
 
-    // Plays `samples` of `format` on `device` from the start, cutting off the sound before; `sound` numbers the
-    // request, counting up from 1.
-    void Play(const QAudioDevice& device, const QAudioFormat& format, const QByteArray& samples, std::uint64_t sound);
+    // Plays `samples` of `format` from the start, cutting off the sound before; `sound` numbers the request,
+    // counting up from 1. Returns at once.
+    void Play(const TWaveFormat& format, const QByteArray& samples, std::uint64_t sound);
 
     // The number of the last sound that has ended, been cut off or failed to start; 0 before any. Safe to call
     // from any thread.
     std::uint64_t LastEnded() const;
 
 private:
-    void OnStateChanged(QAudioSink* sink, QAudio::State state);
+    struct TRequest {
+        TWaveFormat Format;
+        QByteArray Samples;
+        std::uint64_t Sound = 0;
+    };
 
-    // Ends the current sound now, if there is one, and lets its output go.
-    void Retire();
+    void Run();
+    // The request waiting to be played, taken; with `wait`, waits for one. None once the output ends.
+    std::optional<TRequest> NextRequest(bool wait);
+    // Plays a request to its end; when a newer one cuts it off, plays that one, and so on.
+    void Sound(const TPulseSimpleLibrary& pulse, TRequest request);
+    static pa_simple* Open(const TPulseSimpleLibrary& pulse, const TWaveFormat& format);
+    // Hands the samples to the server as it takes them; false when cut off or the server failed.
+    bool Write(const TPulseSimpleLibrary& pulse, pa_simple* stream, const TRequest& request);
+    // Waits while the server plays what it holds; false when a newer request or the end came first.
+    bool WaitForPlayedOut(const TPulseSimpleLibrary& pulse, pa_simple* stream);
+    bool Interrupted();
 
-    QAudioSink* sink_ = nullptr; // a child, while it plays
-    QBuffer* source_ = nullptr;  // the sink's child
-    std::uint64_t sound_ = 0;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::optional<TRequest> pending_; // guarded by mutex_
+    bool ending_ = false;             // guarded by mutex_
     std::atomic<std::uint64_t> lastEnded_{0};
+    std::thread thread_; // started by the first request
 };

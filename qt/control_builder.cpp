@@ -2,6 +2,7 @@
 #include "qt/control_builder.h"
 
 #include "qt/control_roles.h"
+#include "qt/jpeg_image.h"
 #include "qt/pair_selector_accessible.h"
 #include "qt/trade_log_accessible.h"
 #include "qt/trade_log_view.h"
@@ -14,8 +15,10 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResource>
 #include <QStyledItemDelegate>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -30,21 +33,40 @@ Qt::Alignment QtAlignment(const TControlLayout& row) {
     return horizontal | vertical;
 }
 
+// A picture file decoded once for the window it appears in, however many controls show it.
+using TDecodedPictures = std::map<QString, QImage>;
+
+// JPEG pictures are decoded by libjpeg straight into the screen's format: Qt would load its image plugins to find
+// the one that reads them. Other pictures are PNG, which Qt reads without a plugin.
+QImage DecodePicture(const QString& file) {
+    const QString path = kPictureFolder + file;
+    if (file.endsWith(QLatin1String(".jpg"))) {
+        return DecodeJpeg(QResource(path).uncompressedData());
+    }
+    return QImage(path);
+}
+
 // A stretched picture is scaled to its control's fixed size once, here: a label that scales its contents keeps the
 // original besides the scaled copy and scales again whenever its size changes, which a fixed layout never does.
 // Pictures are decoded into an image of their own: QPixmap(path) would also leave a copy in the pixmap cache that
-// outlives the window showing it (the password dialog is freed after every showing).
-QPixmap LoadPicture(const TControlLayout& row, bool stretched) {
-    QImage picture(kPictureFolder + QString::fromLatin1(row.Content));
-    if (stretched) {
-        picture = picture.scaled(QtRect(row.Geometry).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+// outlives the window showing it (the password dialog is freed after every showing). QPixmap::fromImage converts to
+// the screen's format once, and the controls showing one picture share its pixels.
+QPixmap LoadPicture(const TControlLayout& row, bool stretched, TDecodedPictures& decoded) {
+    const QString file = QString::fromLatin1(row.Content);
+    auto found = decoded.find(file);
+    if (found == decoded.end()) {
+        found = decoded.emplace(file, DecodePicture(file)).first;
     }
-    return QPixmap::fromImage(std::move(picture));
+    if (stretched) {
+        return QPixmap::fromImage(
+            found->second.scaled(QtRect(row.Geometry).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    return QPixmap::fromImage(found->second);
 }
 
-QLabel* MakePicture(const TControlLayout& row, QWidget* parent, bool stretched) {
+QLabel* MakePicture(const TControlLayout& row, QWidget* parent, bool stretched, TDecodedPictures& decoded) {
     auto* picture = new QLabel(parent);
-    picture->setPixmap(LoadPicture(row, stretched));
+    picture->setPixmap(LoadPicture(row, stretched, decoded));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return picture;
 }
@@ -100,12 +122,12 @@ QLineEdit* MakePasswordEdit(QWidget* parent) {
     return edit;
 }
 
-QWidget* MakeControl(const TControlLayout& row, QWidget* parent) {
+QWidget* MakeControl(const TControlLayout& row, QWidget* parent, TDecodedPictures& decoded) {
     switch (row.Kind) {
     case TControlKind::Picture:
-        return MakePicture(row, parent, false);
+        return MakePicture(row, parent, false, decoded);
     case TControlKind::StretchedPicture:
-        return MakePicture(row, parent, true);
+        return MakePicture(row, parent, true, decoded);
     case TControlKind::Label:
     case TControlKind::AutoSizeLabel:
         return MakeLabel(row, parent, false);
@@ -144,9 +166,10 @@ void BuildControls(QWidget& window, std::span<const TControlLayout> layout) {
     // Before any control exists: Qt keeps the first description it makes of a widget.
     InstallControlRoles();
     QWidget* previousFocus = nullptr;
+    TDecodedPictures decoded;
     for (const TControlLayout& row : layout) {
         QWidget* parent = *row.Parent ? Control<QWidget>(window, row.Parent) : &window;
-        QWidget* control = MakeControl(row, parent);
+        QWidget* control = MakeControl(row, parent, decoded);
         control->setObjectName(QString::fromLatin1(row.Name));
         control->setGeometry(QtRect(row.Geometry));
         ApplyLook(*control, row);

@@ -19,6 +19,6 @@ void NameControls(QWidget& window, std::span<const TAccessibleName> names) {
 }
 
 void DescribeShownText(QLabel& label) {
-    const QString text = label.text();
-    label.setAccessibleDescription(text == label.accessibleName() ? QString() : text);
+    label.setAccessibleDescription(QString::fromStdU16String(
+        ShownTextDescription(label.accessibleName().toStdU16String(), label.text().toStdU16String())));
 }

@@ -1,6 +1,7 @@
 // The names and the icon the program is known by on the desktop.
 #include "qt/program_identity.h"
 
+#include "qt/icon_images.h"
 #include "varnolite_identity.h"
 
 #include <QGuiApplication>
@@ -11,5 +12,5 @@ void ApplyProgramIdentity() {
     QGuiApplication::setApplicationVersion(QStringLiteral(VARNOLITE_VERSION));
     // The desktop entry is VARNOLITE_APP_ID.desktop; Qt takes its name without the suffix.
     QGuiApplication::setDesktopFileName(QStringLiteral(VARNOLITE_APP_ID));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/ICON/MAINICON")));
+    QGuiApplication::setWindowIcon(ProgramIcon());
 }

@@ -4,14 +4,14 @@
 #include "qt/alert_player.h"
 
 #include <QString>
-#include <QThread>
 #include <cstdint>
+#include <memory>
 
 class TAlertOutput;
 
-// Plays a WAV resource, found by its name and type, from memory on the default audio output. The sound is fed to
-// the output by a thread of the player's own, so it plays to its end whatever the calling thread does meanwhile:
-// a blocking pause, a blocking query or a modal dialog. The thread and the audio output are opened at the first
+// Plays a WAV resource, found by its name and type, from memory on the default sound server. The sound is fed to
+// the server by a thread of the player's own, so it plays to its end whatever the calling thread does meanwhile:
+// a blocking pause, a blocking query or a modal dialog. The thread and the sound library are loaded at the first
 // playing, not before, and end with the player.
 class TResourceAlertPlayer : public TAlertPlayer {
 public:
@@ -28,10 +28,7 @@ public:
     bool Playing() const;
 
 private:
-    void StartThread();
-
     QString resourcePath_;
-    QThread thread_;
-    TAlertOutput* output_ = nullptr; // lives on thread_, which deletes it when it ends
+    std::unique_ptr<TAlertOutput> output_; // made by the first playing
     std::uint64_t sounds_ = 0;
 };

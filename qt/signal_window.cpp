@@ -8,6 +8,8 @@
 #include "qt/control_names.h"
 #include "qt/control_roles.h"
 #include "qt/error_box.h"
+#include "qt/icon_images.h"
+#include "qt/icon_images.h"
 #include "qt/trade_log_accessible.h"
 #include "qt/trade_log_view.h"
 #include "qt/ui_fonts.h"
@@ -46,7 +48,7 @@ TQtSignalWindow::TQtSignalWindow(TQtServices services, QWidget* parent)
     InstallControlRoles();
     setObjectName(QString::fromLatin1(ControlName(TSignalControl::Window)));
     setWindowTitle(QString::fromStdU16String(kSignalWindowCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/ICON/MAINICON")));
+    setWindowIcon(ProgramIcon());
     setFont(UiFont(TFontRole::SignalWindow, 11, false));
     QPalette background = palette();
     background.setColor(QPalette::Window, QtColour(kSignalWindowBackground));

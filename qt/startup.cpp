@@ -5,11 +5,11 @@
 #include "flow/startup_loop.h"
 #include "qt/application_loop.h"
 #include "qt/message_error_box.h"
-#include "qt/program_identity.h"
 #include "qt/password_dialog_face.h"
-#include "qt/startup_face.h"
+#include "qt/program_identity.h"
 #include "qt/resource_alert_player.h"
 #include "qt/service_log.h"
+#include "qt/startup_face.h"
 
 #include <QGuiApplication>
 #include <QThread>

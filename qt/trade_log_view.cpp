@@ -18,8 +18,6 @@
 
 namespace {
 
-// Space between the box's inner edge and the text on every side.
-constexpr int kTextMargin = 4;
 // Pixels moved by one step of the horizontal scroll bar.
 constexpr int kHorizontalStep = 20;
 // Lines that take this much memory or more are worth handing back to the system when they are let go.
@@ -29,11 +27,6 @@ constexpr qreal kLayoutWidth = 1e6;
 
 QStringView ViewOf(std::u16string_view text) {
     return QStringView(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// How many code units of a line are shown before the ellipsis; the whole line when it is not cut.
-std::size_t KeptUnits(std::u16string_view line) {
-    return KeptLength(line, kLongestTradeLogLine);
 }
 
 int ClampToInt(std::size_t value) {
@@ -76,7 +69,7 @@ const TTextLines& TTradeLogView::Lines() const {
 QString TTradeLogView::Text() const {
     QString text;
     if (!lines_.empty()) {
-        AppendRange(text, {}, {lines_.size() - 1, lines_[lines_.size() - 1].size()});
+        AppendRange(text, {}, EndOfLines(lines_));
     }
     return text;
 }
@@ -92,7 +85,7 @@ void TTradeLogView::SelectAll() {
         return;
     }
     anchor_ = {};
-    end_ = {lines_.size() - 1, lines_[lines_.size() - 1].size()};
+    end_ = EndOfLines(lines_);
     viewport()->update();
 }
 
@@ -109,7 +102,7 @@ void TTradeLogView::paintEvent(QPaintEvent* event) {
     const int lineHeight = LineHeight();
     const QRect dirty = event->rect();
     auto line = static_cast<std::size_t>(verticalScrollBar()->value());
-    for (int top = kTextMargin; line < lines_.size() && top <= dirty.bottom(); ++line, top += lineHeight) {
+    for (int top = kTradeLogTextMargin; line < lines_.size() && top <= dirty.bottom(); ++line, top += lineHeight) {
         if (top + lineHeight > dirty.top()) {
             DrawLine(painter, line, top);
         }
@@ -197,7 +190,7 @@ int TTradeLogView::LineHeight() const {
 }
 
 int TTradeLogView::TextLeft() const {
-    return kTextMargin - horizontalScrollBar()->value();
+    return kTradeLogTextMargin - horizontalScrollBar()->value();
 }
 
 QString TTradeLogView::ShownText(std::size_t line) const {
@@ -228,9 +221,7 @@ void TTradeLogView::DrawLine(QPainter& painter, std::size_t line, int top) const
         return;
     }
     const std::u16string_view text = lines_[line];
-    const std::size_t kept = KeptUnits(text);
-    // A column past the part shown falls at the end of the ellipsis.
-    const auto shownColumn = [&](std::size_t column) { return static_cast<int>(column <= kept ? column : kept + 1); };
+    const auto shownColumn = [&](std::size_t column) { return static_cast<int>(ShownColumn(text, column)); };
     QTextLayout::FormatRange selected;
     selected.start = shownColumn(line == start.Line ? start.Column : 0);
     selected.length = shownColumn(line == stop.Line ? stop.Column : text.size()) - selected.start;
@@ -246,26 +237,24 @@ void TTradeLogView::DrawLine(QPainter& painter, std::size_t line, int top) const
     }
 }
 
-TTradeLogView::TTextPosition TTradeLogView::PositionAt(QPoint point) const {
+TTextPosition TTradeLogView::PositionAt(QPoint point) const {
     if (lines_.empty()) {
         return {};
     }
-    const int row = static_cast<int>(std::floor(static_cast<double>(point.y() - kTextMargin) / LineHeight()));
+    const int row = static_cast<int>(std::floor(static_cast<double>(point.y() - kTradeLogTextMargin) / LineHeight()));
     const long long line = static_cast<long long>(verticalScrollBar()->value()) + row;
     if (line < 0) {
         return {};
     }
     if (static_cast<unsigned long long>(line) >= lines_.size()) {
-        return {lines_.size() - 1, lines_[lines_.size() - 1].size()};
+        return EndOfLines(lines_);
     }
     const auto index = static_cast<std::size_t>(line);
     QTextLayout layout(ShownText(index), font(), viewport());
     LayOut(layout);
     const QTextLine shown = layout.lineAt(0);
     const auto column = static_cast<std::size_t>(shown.isValid() ? shown.xToCursor(point.x() - TextLeft()) : 0);
-    // A point on the ellipsis stands for the rest of the line.
-    const std::size_t kept = KeptUnits(lines_[index]);
-    return {index, column <= kept ? column : lines_[index].size()};
+    return {index, LineColumn(lines_[index], column)};
 }
 
 void TTradeLogView::ClearSelection() {
@@ -275,26 +264,11 @@ void TTradeLogView::ClearSelection() {
 }
 
 void TTradeLogView::AppendRange(QString& text, TTextPosition from, TTextPosition to) const {
-    if (from == to) {
-        return;
-    }
     // Measured first, so that the text of a long log is allocated once.
-    const auto part = [&](std::size_t line) {
-        const std::size_t first = line == from.Line ? from.Column : 0;
-        const std::size_t last = line == to.Line ? to.Column : lines_[line].size();
-        return lines_[line].substr(first, last - first);
-    };
-    std::size_t units = to.Line - from.Line;
-    for (std::size_t line = from.Line; line <= to.Line; ++line) {
-        units += part(line).size();
-    }
-    text.reserve(text.size() + static_cast<qsizetype>(units));
-    for (std::size_t line = from.Line; line <= to.Line; ++line) {
-        text.append(ViewOf(part(line)));
-        if (line < to.Line) {
-            text.append(QLatin1Char('\n'));
-        }
-    }
+    text.reserve(text.size() + static_cast<qsizetype>(LengthBetween(lines_, from, to, 1)));
+    VisitBetween(
+        lines_, from, to, [&](std::u16string_view part) { text.append(ViewOf(part)); },
+        [&] { text.append(QLatin1Char('\n')); });
 }
 
 void TTradeLogView::MeasureLinesInSight() {
@@ -309,11 +283,11 @@ void TTradeLogView::MeasureLinesInSight() {
     widestShown_ = static_cast<int>(std::ceil(widest));
     QScrollBar* horizontal = horizontalScrollBar();
     horizontal->setPageStep(viewport()->width());
-    horizontal->setRange(0, std::max(0, widestShown_ + 2 * kTextMargin - viewport()->width()));
+    horizontal->setRange(0, std::max(0, widestShown_ + 2 * kTradeLogTextMargin - viewport()->width()));
 }
 
 void TTradeLogView::UpdateScrollBars() {
-    const int wholeLines = std::max(1, (viewport()->height() - 2 * kTextMargin) / LineHeight());
+    const int wholeLines = WholeLinesInSight(viewport()->height(), LineHeight());
     QScrollBar* vertical = verticalScrollBar();
     vertical->setPageStep(wholeLines);
     vertical->setRange(0, std::max(0, ClampToInt(lines_.size()) - wholeLines));

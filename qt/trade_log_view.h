@@ -1,11 +1,11 @@
 // The signal window's trade log: a read-only, selectable list of lines that draws only the lines in sight.
 #pragma once
 
+#include "flow/text_selection.h"
 #include "service/text_lines.h"
 
 #include <QAbstractScrollArea>
 #include <QString>
-#include <compare>
 #include <cstddef>
 
 class QTextLayout;
@@ -48,14 +48,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // A place between two code units of a line.
-    struct TTextPosition {
-        std::size_t Line = 0;
-        std::size_t Column = 0;
-
-        auto operator<=>(const TTextPosition&) const = default;
-    };
-
     int LineHeight() const;
     int TextLeft() const;
     QString ShownText(std::size_t line) const;

@@ -22,26 +22,26 @@ std::uint32_t ReadLittleEndian(QByteArrayView bytes, qsizetype at, int width) {
     return value;
 }
 
-std::optional<QAudioFormat::SampleFormat> SampleFormatOf(std::uint16_t tag, std::uint16_t bits) {
+std::optional<TSampleEncoding> EncodingOf(std::uint16_t tag, std::uint16_t bits) {
     if (tag == kFormatFloat && bits == 32) {
-        return QAudioFormat::Float;
+        return TSampleEncoding::Float;
     }
     if (tag != kFormatPcm) {
         return std::nullopt;
     }
     switch (bits) {
     case 8:
-        return QAudioFormat::UInt8;
+        return TSampleEncoding::UInt8;
     case 16:
-        return QAudioFormat::Int16;
+        return TSampleEncoding::Int16;
     case 32:
-        return QAudioFormat::Int32;
+        return TSampleEncoding::Int32;
     default:
         return std::nullopt;
     }
 }
 
-std::optional<QAudioFormat> ReadFormat(QByteArrayView chunk) {
+std::optional<TWaveFormat> ReadFormat(QByteArrayView chunk) {
     if (chunk.size() < kFormatChunkSize) {
         return std::nullopt;
     }
@@ -52,15 +52,11 @@ std::optional<QAudioFormat> ReadFormat(QByteArrayView chunk) {
     const auto channels = static_cast<int>(ReadLittleEndian(chunk, 2, 2));
     const auto rate = static_cast<int>(ReadLittleEndian(chunk, 4, 4));
     const auto bits = static_cast<std::uint16_t>(ReadLittleEndian(chunk, 14, 2));
-    const std::optional<QAudioFormat::SampleFormat> sampleFormat = SampleFormatOf(tag, bits);
-    if (!sampleFormat || channels <= 0 || rate <= 0) {
+    const std::optional<TSampleEncoding> encoding = EncodingOf(tag, bits);
+    if (!encoding || channels <= 0 || rate <= 0) {
         return std::nullopt;
     }
-    QAudioFormat format;
-    format.setSampleRate(rate);
-    format.setChannelCount(channels);
-    format.setSampleFormat(*sampleFormat);
-    return format;
+    return TWaveFormat{rate, channels, *encoding};
 }
 
 } // namespace
@@ -69,7 +65,7 @@ std::optional<TWaveImage> ParseWaveImage(QByteArrayView image) {
     if (image.size() < kRiffHeaderSize || image.first(4) != "RIFF" || image.sliced(8, 4) != "WAVE") {
         return std::nullopt;
     }
-    std::optional<QAudioFormat> format;
+    std::optional<TWaveFormat> format;
     qsizetype at = kRiffHeaderSize;
     while (image.size() - at >= kChunkHeaderSize) {
         const QByteArrayView id = image.sliced(at, 4);

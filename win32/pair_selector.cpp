@@ -5,6 +5,7 @@
 #include "win32/font_set.h"
 #include "win32/layout_types.h"
 #include "win32/selected_object.h"
+#include "win32/system_call_barrier.h"
 #include "win32/wide_text.h"
 #include "win32/windows_api.h"
 
@@ -38,6 +39,22 @@ TPairSelector::TPairSelector(HWND parent, int id, const TControlLayout& row, TFo
     SendMessageW(window_, CB_SETMINVISIBLE, kListVisibleItems, 0);
     SendMessageW(window_, CB_SETCURSEL, 0, 0);
     FitClosedHeight(row.Geometry.Height);
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof(parts);
+    if (GetComboBoxInfo(window_, &parts)) {
+        list_ = parts.hwndList;
+    }
+    SetWindowSubclass(window_, WatchInput, 0, reinterpret_cast<DWORD_PTR>(this));
+    if (list_ != nullptr) {
+        SetWindowSubclass(list_, WatchInput, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
+}
+
+TPairSelector::~TPairSelector() {
+    if (list_ != nullptr) {
+        RemoveWindowSubclass(list_, WatchInput, 0);
+    }
+    RemoveWindowSubclass(window_, WatchInput, 0);
 }
 
 void TPairSelector::Show(bool shown) {
@@ -83,13 +100,16 @@ bool TPairSelector::ChoiceMade(WORD notification) {
     switch (notification) {
     case CBN_DROPDOWN:
         open_ = true;
+        entryTaken_ = false;
         return false;
     case CBN_CLOSEUP:
         open_ = false;
+        entryTaken_ = false;
         return false;
     case CBN_SELENDOK:
-        // Sent when the user takes an entry from the open list, also the one already chosen.
-        return open_;
+        // Sent when the user takes an entry from the open list, also the one already chosen, but also when a click
+        // on the selector's face closes the list, which takes nothing.
+        return open_ && entryTaken_;
     case CBN_SELCHANGE:
         // With the list open the keys only move the highlight; on the closed list they choose at once.
         return !open_;
@@ -107,6 +127,33 @@ std::optional<std::wstring> TPairSelector::EntryText(WPARAM index) const {
     SendMessageW(window_, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(length));
     return text;
+}
+
+LRESULT CALLBACK TPairSelector::WatchInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR self) {
+    // Noted before the control acts, since its action sends the notifications that read the note.
+    return CallFromSystem([&] {
+        reinterpret_cast<TPairSelector*>(self)->NoteInput(window, message, wParam, lParam);
+        return DefSubclassProc(window, message, wParam, lParam);
+    });
+}
+
+void TPairSelector::NoteInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!open_) {
+        return;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+        entryTaken_ = true;
+        return;
+    }
+    if (message != WM_LBUTTONUP || window != list_) {
+        return;
+    }
+    // A release over the list's entries takes the one under it; one outside the list (on the face) takes none.
+    RECT entries{};
+    GetClientRect(list_, &entries);
+    const POINT where{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    entryTaken_ = PtInRect(&entries, where) != FALSE;
 }
 
 void TPairSelector::FitClosedHeight(int height) {

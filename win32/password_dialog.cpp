@@ -8,10 +8,12 @@
 #include "win32/error_box.h"
 #include "win32/layout_types.h"
 #include "win32/picture_names.h"
+#include "win32/system_call_barrier.h"
 #include "win32/wide_text.h"
 #include "win32/window_frame.h"
 #include "win32/windows_api.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -84,7 +86,7 @@ INT_PTR CALLBACK TWin32PasswordDialog::DialogProc(HWND dialog, UINT message, WPA
         reinterpret_cast<TWin32PasswordDialog*>(lParam)->dialog_ = dialog;
     }
     auto* self = reinterpret_cast<TWin32PasswordDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
-    return self != nullptr ? self->Handle(message, wParam, lParam) : FALSE;
+    return self != nullptr ? CallFromSystem([&] { return self->Handle(message, wParam, lParam); }) : FALSE;
 }
 
 INT_PTR TWin32PasswordDialog::Handle(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
@@ -133,7 +135,19 @@ void TWin32PasswordDialog::Build() {
     MakeControl(dialog_, *FindControl(layout, "OKBtn"), WC_BUTTONW, BS_DEFPUSHBUTTON, 0, IDOK);
     MakeControl(dialog_, *FindControl(layout, "CancelBtn"), WC_BUTTONW, BS_PUSHBUTTON, 0, IDCANCEL);
     SendMessageW(dialog_, DM_SETDEFID, IDOK, 0);
+    ServeAccessibility();
     SetFocus(password);
+}
+
+HWND TWin32PasswordDialog::ControlWindow(const TControlLayout& row) const {
+    switch (row.Kind) {
+    case TControlKind::PasswordEdit:
+        return GetDlgItem(dialog_, kPasswordId);
+    case TControlKind::Button:
+        return GetDlgItem(dialog_, std::strcmp(row.Name, "OKBtn") == 0 ? IDOK : IDCANCEL);
+    default:
+        return nullptr;
+    }
 }
 
 void TWin32PasswordDialog::PaintFace(HDC dc) {

@@ -1,13 +1,16 @@
 // The password dialog as a Windows dialog box on its own modal loop.
 #pragma once
 
+#include "flow/layout_table.h"
 #include "flow/password_dialog_face.h"
+#include "win32/accessible_controls.h"
 #include "win32/font_set.h"
 #include "win32/picture_loader.h"
 #include "win32/row_painter.h"
 #include "win32/windows_api.h"
 
 #include <string>
+#include <vector>
 
 class TPasswordDlg;
 
@@ -28,6 +31,11 @@ private:
     void Build();
     void PaintFace(HDC dc);
     void PressOk();
+    // Lets screen readers ask the dialog about its controls (password_dialog_accessible.cpp).
+    void ServeAccessibility();
+    std::vector<TAccessibleControl> AccessibleControls() const;
+    // The child window of a control of the layout; null for the controls the dialog paints.
+    HWND ControlWindow(const TControlLayout& row) const;
 
     HWND owner_;
     const TPictureLoader& pictures_;

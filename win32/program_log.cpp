@@ -21,6 +21,19 @@ std::string Utf8(std::wstring_view text) {
     return bytes;
 }
 
+std::wstring Wide(std::string_view utf8Text) {
+    if (utf8Text.empty()) {
+        return {};
+    }
+    const int byteLength = static_cast<int>(utf8Text.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8Text.data(), byteLength, nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0) {
+        MultiByteToWideChar(CP_UTF8, 0, utf8Text.data(), byteLength, text.data(), length);
+    }
+    return text;
+}
+
 } // namespace
 
 void WriteLog(std::string_view category, std::wstring_view text) {
@@ -34,7 +47,8 @@ void WriteLog(std::string_view category, std::string_view utf8Text) {
         DWORD written = 0;
         WriteFile(standardError, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
     }
-    OutputDebugStringA(line.c_str());
+    // The narrow debug output reads the text in the system's code page, not UTF-8: the wide one gets it whole.
+    OutputDebugStringW(Wide(line).c_str());
 }
 
 void InstallServiceLog() {

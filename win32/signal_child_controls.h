@@ -4,7 +4,7 @@
 #include "win32/font_set.h"
 #include "win32/pair_selector.h"
 #include "win32/signal_rows.h"
-#include "win32/trade_log.h"
+#include "win32/trade_log_view.h"
 #include "win32/windows_api.h"
 
 #include <memory>
@@ -20,10 +20,10 @@ public:
     void Create(HWND window, const TSignalRows& rows, TFontSet& fonts);
 
     // Null until the controls are made.
-    TTradeLog* TradeLog() const { return tradeLog_.get(); }
+    TWin32TradeLogView* TradeLog() const { return tradeLog_.get(); }
     TPairSelector* PairSelector() const { return pairSelector_.get(); }
 
 private:
-    std::unique_ptr<TTradeLog> tradeLog_;
+    std::unique_ptr<TWin32TradeLogView> tradeLog_;
     std::unique_ptr<TPairSelector> pairSelector_;
 };

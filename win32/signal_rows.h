@@ -1,5 +1,5 @@
-// The rows of the signal window's layout as they stand now: where each lies, whether it is shown, its text and its
-// picture.
+// The rows of the signal window's layout as they stand now: where each lies, whether it is shown, its text
+// and its picture.
 #pragma once
 
 #include "flow/layout_table.h"

@@ -27,8 +27,8 @@ void TWin32SignalWindow::Run() {
 }
 
 void TWin32SignalWindow::Dispatch(MSG& message) {
-    // The window's own tab order (trade log, then the pair selector) comes from the dialog manager's keys.
-    if (frame_.Window() != nullptr && IsDialogMessageW(frame_.Window(), &message)) {
+    // The window takes its own keys (the tab order: trade log, then the pair selector); the dialog manager the rest.
+    if (frame_.TakeKey(message) || (frame_.Window() != nullptr && IsDialogMessageW(frame_.Window(), &message))) {
         return;
     }
     TranslateMessage(&message);
@@ -64,8 +64,8 @@ void TWin32SignalWindow::SetText(TSignalControl control, const std::u16string& t
         return;
     }
     if (control == TSignalControl::Memo_trade_log) {
-        if (TTradeLog* tradeLog = frame_.Children().TradeLog()) {
-            tradeLog->SetText(text);
+        if (TWin32TradeLogView* tradeLog = frame_.Children().TradeLog()) {
+            tradeLog->SetLines(TTextLines{text});
         }
         return;
     }
@@ -82,7 +82,7 @@ std::u16string TWin32SignalWindow::Text(TSignalControl control) const {
         return FromWide(WindowText(frame_.Window()));
     }
     if (control == TSignalControl::Memo_trade_log) {
-        const TTradeLog* tradeLog = frame_.Children().TradeLog();
+        const TWin32TradeLogView* tradeLog = frame_.Children().TradeLog();
         return tradeLog != nullptr ? tradeLog->Text() : std::u16string();
     }
     if (control == TSignalControl::CB_Pair) {
@@ -101,10 +101,11 @@ std::optional<std::u16string> TWin32SignalWindow::SelectedText(TSignalControl co
 }
 
 void TWin32SignalWindow::SetLines(TSignalControl control, const TTextLines& lines) {
-    TTradeLog* tradeLog = frame_.Children().TradeLog();
+    TWin32TradeLogView* tradeLog = frame_.Children().TradeLog();
     if (control != TSignalControl::Memo_trade_log || tradeLog == nullptr) {
         return;
     }
+    // The view keeps a share of the lines: a long log is never joined into one text.
     tradeLog->SetLines(lines);
 }
 

@@ -5,6 +5,8 @@
 #include "win32/gdi_object.h"
 #include "win32/memory_context.h"
 #include "win32/selected_object.h"
+#include "win32/signal_window_accessible.h"
+#include "win32/system_call_barrier.h"
 #include "win32/wide_text.h"
 #include "win32/window_frame.h"
 
@@ -27,9 +29,10 @@ void RegisterWindowClass(WNDPROC windowProc) {
         windowClass.lpfnWndProc = windowProc;
         windowClass.hInstance = instance;
         windowClass.hIcon = LoadIconW(instance, varnolite::resource_names::kProgramIcon);
+        // Shared: the system keeps the one icon for the program's life and frees it itself, as LoadIconW's.
         windowClass.hIconSm =
             static_cast<HICON>(LoadImageW(instance, varnolite::resource_names::kProgramIcon, IMAGE_ICON,
-                                          GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+                                          GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.lpszClassName = kWindowClass;
         return RegisterClassExW(&windowClass) != 0;
@@ -51,7 +54,12 @@ TSignalWindowFrame::TSignalWindowFrame(const TSignalRows& rows, TMainForm& form,
         return;
     }
     children_.Create(window_, rows_, fonts);
-    if (const TTradeLog* tradeLog = children_.TradeLog()) {
+    ServeSignalWindowAccessible(window_, rows_, children_);
+    keys_.emplace(window_, [this] {
+        const TPairSelector* pairSelector = children_.PairSelector();
+        return pairSelector != nullptr && pairSelector->IsOpen();
+    });
+    if (const TWin32TradeLogView* tradeLog = children_.TradeLog()) {
         lastFocus_ = tradeLog->Window();
     }
 }
@@ -90,7 +98,7 @@ LRESULT CALLBACK TSignalWindowFrame::WindowProc(HWND window, UINT message, WPARA
     if (self == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    return self->Handle(message, wParam, lParam);
+    return CallFromSystem([&] { return self->Handle(message, wParam, lParam); });
 }
 
 LRESULT TSignalWindowFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -120,12 +128,6 @@ LRESULT TSignalWindowFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             form_.Timer2Timer();
         }
         return 0;
-    case WM_CTLCOLORSTATIC:
-        if (const TTradeLog* tradeLog = children_.TradeLog();
-            tradeLog != nullptr && reinterpret_cast<HWND>(lParam) == tradeLog->Window()) {
-            return reinterpret_cast<LRESULT>(tradeLog->Colour(reinterpret_cast<HDC>(wParam)));
-        }
-        break;
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT:
@@ -139,6 +141,11 @@ LRESULT TSignalWindowFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
         }
         break;
+    case WM_NEXTDLGCTL:
+        if (keys_) {
+            keys_->MoveFocus(wParam, lParam);
+        }
+        return 0;
     case WM_SETFOCUS:
         if (lastFocus_ != nullptr) {
             SetFocus(lastFocus_);

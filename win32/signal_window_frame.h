@@ -8,9 +8,11 @@
 #include "win32/row_painter.h"
 #include "win32/signal_child_controls.h"
 #include "win32/signal_rows.h"
+#include "win32/signal_window_keys.h"
 #include "win32/windows_api.h"
 
 #include <chrono>
+#include <optional>
 
 // The window paints the rows itself and holds the trade log and the pair selector as child controls. Its timers are
 // the window's own; their ticks come through whichever message loop runs on the thread, nested modal loops included,
@@ -28,10 +30,16 @@ public:
 
     const TSignalChildControls& Children() const { return children_; }
 
+    // Takes a key that the window handles itself before the dialog manager sees it; true when taken.
+    bool TakeKey(const MSG& message) const { return keys_ && keys_->Take(message); }
+
     // Paints `place` (in the client area) again from the rows at the next painting.
     void Invalidate(const RECT& place);
 
+    // Starts (or restarts) a timer of the window at `interval`; its ticks go to the flow's handlers.
     void StartTimer(TSignalTimer timer, std::chrono::milliseconds interval);
+
+    // Stops a timer of the window.
     void StopTimer(TSignalTimer timer);
 
 private:
@@ -46,5 +54,6 @@ private:
     TSignalChildControls children_;
     HWND window_ = nullptr;
     HWND lastFocus_ = nullptr;
+    std::optional<TSignalWindowKeys> keys_;
     bool pairChoicePending_ = false;
 };

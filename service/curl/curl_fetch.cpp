@@ -16,6 +16,11 @@ namespace {
 
 using TClock = TFetchClock;
 
+// The loaded libcurl; called only where a handle exists, which it does only once the library is loaded.
+const TCurlLibrary& Curl() {
+    return *TCurlLibrary::Get();
+}
+
 // The state of one transfer that libcurl's callbacks and the waiting loop share: the body so far, and when bytes
 // last moved.
 class TTransfer {
@@ -130,30 +135,30 @@ TCurlHeaderList RequestHeaders(bool KeepAlive) {
 }
 
 void SetRequestOptions(CURL* handle, const std::string& url, const curl_slist* headers) {
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    Curl().EasySetopt(handle, CURLOPT_URL, url.c_str());
+    Curl().EasySetopt(handle, CURLOPT_HTTPGET, 1L);
     // The same request whatever the scheme: an https address must not switch to HTTP/2.
-    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, "TC");
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+    Curl().EasySetopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    Curl().EasySetopt(handle, CURLOPT_USERAGENT, "TC");
+    Curl().EasySetopt(handle, CURLOPT_HTTPHEADER, headers);
     // Redirections are not followed and no cookie engine is switched on: both are libcurl's defaults, set
     // here so the request does not depend on them.
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_FAILONERROR, 0L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(kConnectTimeout.count()));
-    curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, static_cast<long>(kReadChunkBytes));
+    Curl().EasySetopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    Curl().EasySetopt(handle, CURLOPT_FAILONERROR, 0L);
+    Curl().EasySetopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(kConnectTimeout.count()));
+    Curl().EasySetopt(handle, CURLOPT_BUFFERSIZE, static_cast<long>(kReadChunkBytes));
     // libcurl must not use signals (alarms for name look-ups, SIGPIPE): the program owns its signal handling.
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    Curl().EasySetopt(handle, CURLOPT_NOSIGNAL, 1L);
 }
 
 void SetTransferCallbacks(CURL* handle, TTransfer& transfer, char* errorText) {
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnBodyBytes);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeaderBytes);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &OnConnected);
-    curl_easy_setopt(handle, CURLOPT_PREREQDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    Curl().EasySetopt(handle, CURLOPT_WRITEFUNCTION, &OnBodyBytes);
+    Curl().EasySetopt(handle, CURLOPT_WRITEDATA, &transfer);
+    Curl().EasySetopt(handle, CURLOPT_HEADERFUNCTION, &OnHeaderBytes);
+    Curl().EasySetopt(handle, CURLOPT_HEADERDATA, &transfer);
+    Curl().EasySetopt(handle, CURLOPT_PREREQFUNCTION, &OnConnected);
+    Curl().EasySetopt(handle, CURLOPT_PREREQDATA, &transfer);
+    Curl().EasySetopt(handle, CURLOPT_ERRORBUFFER, errorText);
 }
 
 // How the waiting loop ended: libcurl finished the transfer with Result, or the fetch cut it off at a bound.
@@ -171,7 +176,7 @@ int WaitMs(TClock::duration until) {
 
 CURLcode FinishedResult(CURLM* multi) {
     int left = 0;
-    while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (const CURLMsg* message = Curl().MultiInfoRead(multi, &left)) {
         if (message->msg == CURLMSG_DONE) {
             return message->data.result;
         }
@@ -180,7 +185,7 @@ CURLcode FinishedResult(CURLM* multi) {
 }
 
 TLoopEnd MultiFailure(CURLMcode code) {
-    return {CURLE_OK, TFetchEnd::Failed, curl_multi_strerror(code)};
+    return {CURLE_OK, TFetchEnd::Failed, Curl().MultiStrerror(code)};
 }
 
 // Drives the transfer until libcurl ends it or it runs past a bound. libcurl's own progress check runs only about
@@ -190,7 +195,7 @@ TLoopEnd MultiFailure(CURLMcode code) {
 TLoopEnd RunTransfer(CURLM* multi, TTransfer& transfer) {
     for (;;) {
         int running = 0;
-        if (const CURLMcode performed = curl_multi_perform(multi, &running); performed != CURLM_OK) {
+        if (const CURLMcode performed = Curl().MultiPerform(multi, &running); performed != CURLM_OK) {
             return MultiFailure(performed);
         }
         if (running == 0) {
@@ -202,7 +207,7 @@ TLoopEnd RunTransfer(CURLM* multi, TTransfer& transfer) {
         }
         int ready = 0;
         // libcurl shortens the wait by itself when one of its own timers (the connect time-out) falls due sooner.
-        if (const CURLMcode polled = curl_multi_poll(multi, nullptr, 0, WaitMs(transfer.NextBound() - now), &ready);
+        if (const CURLMcode polled = Curl().MultiPoll(multi, nullptr, 0, WaitMs(transfer.NextBound() - now), &ready);
             polled != CURLM_OK) {
             return MultiFailure(polled);
         }
@@ -243,12 +248,12 @@ std::string DetailOf(const TLoopEnd& loop, const TTransfer& transfer, const char
     if (loop.CutOff || loop.Result == CURLE_OK || transfer.CapReached()) {
         return loop.Detail;
     }
-    return *errorText != '\0' ? errorText : curl_easy_strerror(loop.Result);
+    return *errorText != '\0' ? errorText : Curl().EasyStrerror(loop.Result);
 }
 
 long HttpStatusOf(CURL* handle) {
     long status = 0;
-    if (curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) {
+    if (Curl().EasyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) {
         return 0;
     }
     return status;
@@ -266,7 +271,9 @@ void ReportEnd(CURL* handle, const TLoopEnd& loop, const TTransfer& transfer, co
 void ReportNoHandle(TClock::time_point start) {
     TFetchReport report;
     report.End = TFetchEnd::Failed;
-    report.Detail = "libcurl could not set up the transfer";
+    // A libcurl that could not be loaded ends the query as any other failure does: no answer and a log line.
+    report.Detail = TCurlLibrary::Get() ? "libcurl could not set up the transfer"
+                                        : "libcurl could not be loaded: " + TCurlLibrary::LoadError();
     ReportFetchEnd(std::move(report), start);
 }
 

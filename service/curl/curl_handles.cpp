@@ -8,10 +8,12 @@ namespace {
 // Holds libcurl's global state for the life of the process.
 class TCurlGlobal {
 public:
-    TCurlGlobal() : initialised_(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {}
+    TCurlGlobal()
+        : library_(TCurlLibrary::Get()),
+          initialised_(library_ && library_->GlobalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK) {}
     ~TCurlGlobal() {
         if (initialised_) {
-            curl_global_cleanup();
+            library_->GlobalCleanup();
         }
     }
     TCurlGlobal(const TCurlGlobal&) = delete;
@@ -20,6 +22,7 @@ public:
     bool Initialised() const { return initialised_; }
 
 private:
+    const TCurlLibrary* library_;
     bool initialised_;
 };
 
@@ -35,18 +38,18 @@ TCurlEasyHandle NewCurlEasyHandle() {
     if (!EnsureCurlInitialised()) {
         return nullptr;
     }
-    return TCurlEasyHandle(curl_easy_init());
+    return TCurlEasyHandle(TCurlLibrary::Get()->EasyInit());
 }
 
 TCurlMultiHandle NewCurlMultiHandle() {
     if (!EnsureCurlInitialised()) {
         return nullptr;
     }
-    return TCurlMultiHandle(curl_multi_init());
+    return TCurlMultiHandle(TCurlLibrary::Get()->MultiInit());
 }
 
 void AppendCurlHeader(TCurlHeaderList& list, const char* line) {
-    curl_slist* const extended = curl_slist_append(list.get(), line);
+    curl_slist* const extended = TCurlLibrary::Get()->SlistAppend(list.get(), line);
     if (extended == nullptr) {
         throw std::bad_alloc();
     }

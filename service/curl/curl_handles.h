@@ -1,19 +1,22 @@
-// Owners of libcurl handles, so that every handle is released on every path.
+// Owners of libcurl handles, so that every handle is released on every path. A handle exists only once libcurl is
+// loaded (TCurlLibrary), so the owners release through the loaded library.
 #pragma once
+
+#include "service/curl/curl_library.h"
 
 #include <curl/curl.h>
 #include <memory>
 
 struct TCurlEasyCleanup {
-    void operator()(CURL* handle) const noexcept { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const noexcept { TCurlLibrary::Get()->EasyCleanup(handle); }
 };
 
 struct TCurlMultiCleanup {
-    void operator()(CURLM* handle) const noexcept { curl_multi_cleanup(handle); }
+    void operator()(CURLM* handle) const noexcept { TCurlLibrary::Get()->MultiCleanup(handle); }
 };
 
 struct TCurlSlistFree {
-    void operator()(curl_slist* list) const noexcept { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const noexcept { TCurlLibrary::Get()->SlistFreeAll(list); }
 };
 
 // One easy handle, cleaned up when its owner goes; copying is not possible.
@@ -31,10 +34,10 @@ using TCurlHeaderList = std::unique_ptr<curl_slist, TCurlSlistFree>;
 class TCurlMultiAttachment {
 public:
     TCurlMultiAttachment(CURLM* multi, CURL* easy) noexcept
-        : multi_(multi), easy_(easy), attached_(curl_multi_add_handle(multi, easy) == CURLM_OK) {}
+        : multi_(multi), easy_(easy), attached_(TCurlLibrary::Get()->MultiAddHandle(multi, easy) == CURLM_OK) {}
     ~TCurlMultiAttachment() {
         if (attached_) {
-            curl_multi_remove_handle(multi_, easy_);
+            TCurlLibrary::Get()->MultiRemoveHandle(multi_, easy_);
         }
     }
     TCurlMultiAttachment(const TCurlMultiAttachment&) = delete;
@@ -49,7 +52,7 @@ private:
     bool attached_;
 };
 
-// Initialises libcurl once for the process, from whichever thread comes first; false when that failed.
+// Loads and initialises libcurl once for the process, from whichever thread comes first; false when that failed.
 bool EnsureCurlInitialised();
 
 // Returns a new easy handle, or none when libcurl could not give one.

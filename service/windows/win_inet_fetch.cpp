@@ -3,6 +3,7 @@
 #include "service/fetch_limits.h"
 #include "service/fetch_report.h"
 #include "service/http_fetch.h"
+#include "service/windows/callback_failure.h"
 #include "service/windows/win_inet_handle.h"
 
 #include <algorithm>
@@ -165,12 +166,17 @@ public:
     // Ends the fetch: its report goes to the log unless the whole body of a 2xx answer arrived. Called once.
     void Report() noexcept { ReportFetchEnd(std::move(report_), start_); }
 
+    // Throws what a status callback of this fetch raised; the fetch then ends as failed.
+    void RethrowCallbackFailure() const { callbackFailure_.Rethrow(); }
+
 private:
     static void CALLBACK OnStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID, DWORD) {
         if (status == INTERNET_STATUS_CONNECTED_TO_SERVER && context != 0) {
             auto& fetch = *reinterpret_cast<TWinInetFetch*>(context);
-            fetch.connected_ = true;
-            fetch.BeginWait(kStallTimeoutMs);
+            fetch.callbackFailure_.Run([&fetch] {
+                fetch.connected_ = true;
+                fetch.BeginWait(kStallTimeoutMs);
+            });
         }
     }
 
@@ -314,6 +320,7 @@ private:
     TClock::time_point waitStart_ = start_;
     DWORD waitLimit_ = kConnectTimeoutMs;
     bool connected_ = false;
+    TCallbackFailure callbackFailure_;
     TFetchReport report_;
 };
 
@@ -323,6 +330,7 @@ std::string FetchBody(const std::string& url, bool KeepAlive) {
     TWinInetFetch fetch(KeepAlive);
     try {
         std::string body = fetch.Run(WideAddress(url));
+        fetch.RethrowCallbackFailure();
         fetch.Report();
         return body;
     } catch (...) {

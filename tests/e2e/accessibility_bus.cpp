@@ -93,15 +93,20 @@ bool TAccessibilityBus::ReadTree(const QString& application, QList<TAccessibleNo
                  "): " + result.Errors.trimmed();
         return false;
     }
-    tree.clear();
-    for (const QString& line : result.Output.split('\n', Qt::SkipEmptyParts)) {
-        tree << NodeFromJson(QJsonDocument::fromJson(line.toUtf8()).object());
-    }
+    tree = AccessibleTreeFromLines(result.Output);
     return true;
 }
 
 QString TAccessibilityBus::Error() const {
     return error_;
+}
+
+QList<TAccessibleNode> AccessibleTreeFromLines(const QString& output) {
+    QList<TAccessibleNode> tree;
+    for (const QString& line : output.split('\n', Qt::SkipEmptyParts)) {
+        tree << NodeFromJson(QJsonDocument::fromJson(line.toUtf8()).object());
+    }
+    return tree;
 }
 
 const TAccessibleNode* FindAccessible(const QList<TAccessibleNode>& tree, const QString& name) {

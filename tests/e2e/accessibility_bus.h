@@ -54,6 +54,9 @@ private:
     TOwnedProcess daemon_{"dbus-daemon"};
 };
 
+// The tree that a reader printed, one object a line of JSON (depth, role, name, description, text, states).
+QList<TAccessibleNode> AccessibleTreeFromLines(const QString& output);
+
 // The first node named `name`; null when there is none.
 const TAccessibleNode* FindAccessible(const QList<TAccessibleNode>& tree, const QString& name);
 

@@ -1,15 +1,50 @@
 // The program as the desktop knows it: the window class its desktop entry names and the program icon on every
-// window, and what a screen reader finds in the signal window through AT-SPI.
+// window, and what a screen reader finds in the signal window through AT-SPI (Linux) or MSAA (Windows, under Wine).
 #include "tests/e2e/accessibility_bus.h"
 #include "tests/e2e/e2e_scenario.h"
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/wine_accessible_reader.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <memory>
 
 namespace {
 
-class DesktopIdentityTest : public TE2eScenario {};
+class DesktopIdentityTest : public TE2eScenario {
+protected:
+    // Makes ready what reads the program's accessible tree: the Linux program offers it on the session's
+    // accessibility bus, the Windows program answers the system's accessibility interface, read by a Windows reader
+    // program in the same Wine session. Call before the program starts.
+    testing::AssertionResult StartScreenReader() {
+        if (UnderWine()) {
+            wineReader_ = std::make_unique<TWineAccessibleReader>(x_->Environment());
+            return testing::AssertionSuccess();
+        }
+        bus_ = std::make_unique<TAccessibilityBus>(artifacts_, x_->Environment());
+        if (!bus_->Start()) {
+            return testing::AssertionFailure() << bus_->Error().toStdString();
+        }
+        return testing::AssertionSuccess();
+    }
+
+    // What the program needs to offer its tree to the reader.
+    QProcessEnvironment ReaderEnvironment() const {
+        return UnderWine() ? QProcessEnvironment() : bus_->ClientEnvironment();
+    }
+
+    bool ReadTree(QList<TAccessibleNode>& tree) {
+        return UnderWine() ? wineReader_->ReadTree("varnolite", tree) : bus_->ReadTree("varnolite", tree);
+    }
+
+    std::string ReaderError() const { return (UnderWine() ? wineReader_->Error() : bus_->Error()).toStdString(); }
+
+private:
+    static bool UnderWine() { return TProgramUnderTest::Current().UnderWine(); }
+
+    std::unique_ptr<TAccessibilityBus> bus_;
+    std::unique_ptr<TWineAccessibleReader> wineReader_;
+};
 
 // The icon sizes of the program icon, largest last, as Qt hands them to the window system.
 const QList<QSize> kProgramIconSizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
@@ -64,13 +99,9 @@ TEST_F(DesktopIdentityTest, every_window_has_the_desktop_entry_s_class_and_the_p
 }
 
 TEST_F(DesktopIdentityTest, a_screen_reader_reads_the_signal_the_marks_and_the_trade_log) {
-    if (TProgramUnderTest::Current().UnderWine()) {
-        GTEST_SKIP() << "Wine has no bridge to the desktop's accessibility bus";
-    }
-    TAccessibilityBus bus(artifacts_, x_->Environment());
-    ASSERT_TRUE(bus.Start()) << bus.Error().toStdString();
+    ASSERT_TRUE(StartScreenReader());
     ASSERT_TRUE(StartService(RepliesOptions({kLoginReply, SignalReply("1", "0", "0", "1", "1", "first|second")})));
-    ASSERT_TRUE(StartVarnolite(bus.ClientEnvironment()));
+    ASSERT_TRUE(StartVarnolite(ReaderEnvironment()));
     QString window;
     ASSERT_TRUE(LogInAsDemo(window));
     ASSERT_TRUE(WaitForMarks(window, TMark::Tick, TMark::Cross, TMark::Cross, TMark::Tick, "first-signal"));
@@ -79,11 +110,9 @@ TEST_F(DesktopIdentityTest, a_screen_reader_reads_the_signal_the_marks_and_the_t
     QList<TAccessibleNode> tree;
     const auto signalRead = [&] {
         const TAccessibleNode* signal = FindAccessible(tree, "Signal");
-        return bus.ReadTree("varnolite", tree) && (signal = FindAccessible(tree, "Signal")) &&
-               signal->Description == "CALL";
+        return ReadTree(tree) && (signal = FindAccessible(tree, "Signal")) && signal->Description == "CALL";
     };
-    ASSERT_TRUE(PollUntil(signalRead, 15s, 500ms)) << bus.Error().toStdString() << "\n"
-                                                   << DescribeTree(tree).toStdString();
+    ASSERT_TRUE(PollUntil(signalRead, 15s, 500ms)) << ReaderError() << "\n" << DescribeTree(tree).toStdString();
     const QString described = DescribeTree(tree);
 
     const TAccessibleNode* signal = FindAccessible(tree, "Signal");
@@ -111,4 +140,33 @@ TEST_F(DesktopIdentityTest, a_screen_reader_reads_the_signal_the_marks_and_the_t
         const TAccessibleNode* node = FindAccessible(tree, mark);
         EXPECT_EQ(node && node->IsShowing(), shown) << mark << "\n" << described.toStdString();
     }
+}
+
+TEST_F(DesktopIdentityTest, a_screen_reader_reads_the_password_box_by_its_label_and_never_what_was_typed) {
+    ASSERT_TRUE(StartScreenReader());
+    ASSERT_TRUE(StartService(RepliesOptions({kLoginReply})));
+    ASSERT_TRUE(StartVarnolite(ReaderEnvironment()));
+    QString dialog;
+    // While the program registers with the accessibility bus, its dialog may be mapped a moment before it is drawn.
+    ASSERT_TRUE(PollUntil([&] { return static_cast<bool>(WaitForPasswordDialog(dialog)); }, 10s, 500ms));
+    ASSERT_TRUE(TypePassword(dialog, "secret"));
+
+    QList<TAccessibleNode> tree;
+    const auto passwordBox = [&]() -> const TAccessibleNode* {
+        for (const TAccessibleNode& node : tree) {
+            if (node.Name == "Enter password:" && node.Role == "password text") {
+                return &node;
+            }
+        }
+        return nullptr;
+    };
+    const auto boxRead = [&] { return ReadTree(tree) && passwordBox() != nullptr; };
+    ASSERT_TRUE(PollUntil(boxRead, 15s, 500ms)) << ReaderError() << "\n" << DescribeTree(tree).toStdString();
+    const QString described = DescribeTree(tree);
+    EXPECT_TRUE(passwordBox()->IsShowing()) << described.toStdString();
+    EXPECT_FALSE(described.contains("secret")) << described.toStdString();
+    const TAccessibleNode* ok = FindAccessible(tree, "OK");
+    ASSERT_TRUE(ok) << described.toStdString();
+    EXPECT_EQ(ok->Role, "push button");
+    EXPECT_TRUE(FindAccessible(tree, "Cancel")) << described.toStdString();
 }

@@ -26,6 +26,9 @@ const QRect kPairRightEnd(776, 60, 85, 25);
 // The pair notice's panel; beneath it lie the dark chart and the blue criteria box, never white.
 const QRect kNoticeArea(265, 300, 400, 49);
 
+// The inside of the trade log's box (596, 614, 264 x 137), within its border.
+const QRect kTradeLogArea(598, 616, 260, 133);
+
 } // namespace
 
 TSignalWindowView::TSignalWindowView(QImage clientArea) : image_(std::move(clientArea)) {}
@@ -70,6 +73,10 @@ bool TSignalWindowView::PairReadsLeftToRight() const {
 bool TSignalWindowView::NoticeShown() const {
     // The panel is white apart from its text and its border.
     return TColourCensus::Of(image_, kNoticeArea).Bright >= 0.5;
+}
+
+QImage TSignalWindowView::TradeLog() const {
+    return image_.copy(kTradeLogArea);
 }
 
 QString TSignalWindowView::Describe() const {

@@ -32,6 +32,9 @@ public:
     // Whether the pair notice (a white panel over the chart and the second criteria box) is on the window.
     bool NoticeShown() const;
 
+    // The inside of the trade log's box, to compare one look with another.
+    QImage TradeLog() const;
+
     // A line for failure messages: size, each mark with its colour shares, the chart and the notice with their
     // shares.
     QString Describe() const;

@@ -41,4 +41,10 @@ TEST(AccessibleNames, a_criterion_s_two_marks_say_which_state_they_stand_for) {
     }
 }
 
+TEST(AccessibleNames, a_text_control_tells_its_text_unless_its_text_is_its_name) {
+    EXPECT_EQ(ShownTextDescription(u"Signal", u"CALL"), u"CALL");
+    EXPECT_EQ(ShownTextDescription(u"Enter password:", u"Enter password:"), u"");
+    EXPECT_EQ(ShownTextDescription(u"Status", u""), u"");
+}
+
 } // namespace

@@ -33,13 +33,13 @@ done
 # Depends names each package once, by name and optional version: "name (>= version)".
 depends=$(field Depends)
 dependency_names=$(tr ',' '\n' <<<"$depends" | sed -e 's/^ *//' -e 's/ .*//' | sort)
-# Found by dpkg-shlibdeps from the program's libraries (Qt, libcurl, the C and C++ run-times) ...
-for library_package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libcurl4; do
+# Found by dpkg-shlibdeps from the program's libraries (Qt, the C and C++ run-times) ...
+for library_package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -q -x -F "$library_package" <<<"$dependency_names" || fail "Depends lacks $library_package: $depends"
 done
 grep -q '(>= ' <<<"$depends" || fail "Depends has no versions, so dpkg-shlibdeps did not run: $depends"
-# ... and what Qt loads by name at run time.
-for runtime_package in qt6-qpa-plugins fonts-open-sans; do
+# ... and what the program and Qt load by name at run time.
+for runtime_package in qt6-qpa-plugins fonts-open-sans libcurl4 libpulse0; do
     grep -q -x -F "$runtime_package" <<<"$dependency_names" || fail "Depends lacks $runtime_package: $depends"
 done
 duplicates=$(uniq -d <<<"$dependency_names")

@@ -43,12 +43,8 @@ QByteArray Wave(const QByteArray& chunks) {
 }
 
 // 44,100 samples a second, two channels of 16 bits.
-QAudioFormat CdQuality() {
-    QAudioFormat format;
-    format.setSampleRate(44100);
-    format.setChannelCount(2);
-    format.setSampleFormat(QAudioFormat::Int16);
-    return format;
+TWaveFormat CdQuality() {
+    return {44100, 2, TSampleEncoding::Int16};
 }
 
 TEST(WaveImageTest, finds_format_and_samples_among_other_chunks) {
@@ -67,7 +63,7 @@ TEST(WaveImageTest, data_chunk_cut_short_keeps_what_is_there) {
     const std::optional<TWaveImage> wave = ParseWaveImage(image);
     ASSERT_TRUE(wave);
     EXPECT_EQ(wave->Samples.size(), 70);
-    EXPECT_EQ(wave->Format.sampleFormat(), QAudioFormat::UInt8);
+    EXPECT_EQ(wave->Format.Encoding, TSampleEncoding::UInt8);
 }
 
 TEST(WaveImageTest, rejects_what_cannot_be_played) {

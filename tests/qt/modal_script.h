@@ -4,6 +4,7 @@
 #include "qt/password_dialog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -34,9 +35,10 @@ public:
         QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] { Poll(); });
     }
 
-    // Adds a step for the next window that opens.
-    TModalScript& Then(TStep step) {
-        steps_.push_back(std::move(step));
+    // Adds a step for the next window that opens. With `when` the step waits, the window up and its loop running,
+    // until `when` holds; a window kept waiting `stepTimeout` counts as a failed step as well.
+    TModalScript& Then(TStep step, std::function<bool()> when = {}) {
+        steps_.push_back({std::move(step), std::move(when)});
         poll_.start();
         return *this;
     }
@@ -49,20 +51,51 @@ public:
 
 private:
     void Poll() {
+        if (steps_.empty()) {
+            return;
+        }
         T* window = qobject_cast<T*>(QApplication::activeModalWidget());
         // A window already handled is still closing; the next step waits for a new one.
         if (!window || !window->isVisible() || !window->isActiveWindow() || (handled_ && handled_.data() == window)) {
             return;
         }
+        if (!Due(window)) {
+            return;
+        }
         handled_ = window;
-        TStep step = std::move(steps_.front());
+        TStep step = std::move(steps_.front().Step);
+        NextStep();
+        ++done_;
+        Watch(window);
+        step(*window);
+    }
+
+    // Whether the next step's condition holds for `window`; gives up on the step when the window has waited for it
+    // too long.
+    bool Due(T* window) {
+        const std::function<bool()>& when = steps_.front().When;
+        if (!when || when()) {
+            waitingWindow_ = nullptr;
+            return true;
+        }
+        if (waitingWindow_ != window) {
+            waitingWindow_ = window;
+            waiting_.start();
+        } else if (waiting_.hasExpired(stepTimeout_.count())) {
+            ADD_FAILURE() << "modal step " << done_ + 1 << " waited " << stepTimeout_.count()
+                          << " ms for its condition; closing its window";
+            waitingWindow_ = nullptr;
+            NextStep();
+            CloseModalWindows();
+        }
+        return false;
+    }
+
+    void NextStep() {
         steps_.pop_front();
         if (steps_.empty()) {
             poll_.stop();
         }
-        ++done_;
-        Watch(window);
-        step(*window);
     }
 
     // Closes the window, and any modal window above it, when it is still open once the step's time is up. The
@@ -79,10 +112,19 @@ private:
         });
     }
 
+    // A step and the condition it waits for.
+    struct TPendingStep {
+        TStep Step;
+        std::function<bool()> When;
+    };
+
     std::chrono::milliseconds stepTimeout_;
     QTimer poll_;
-    std::deque<TStep> steps_;
+    std::deque<TPendingStep> steps_;
     QPointer<T> handled_;
+    // The window the next step waits in, and since when.
+    QPointer<T> waitingWindow_;
+    QElapsedTimer waiting_;
     int done_ = 0;
 };
 

@@ -51,6 +51,32 @@ TEST(ModalScriptWatchdog, step_stuck_in_a_box_of_its_own_ends_with_the_box_and_t
     EXPECT_LT(clock.elapsed(), kQuickEndMs);
 }
 
+TEST(ModalScriptWatchdog, step_whose_condition_never_holds_fails_and_the_dialog_is_rejected) {
+    QDialog dialog;
+    TModalScript<QDialog> script(kShortStepTimeout);
+    bool acted = false;
+    script.Then([&](QDialog&) { acted = true; }, [] { return false; });
+    QElapsedTimer clock;
+    clock.start();
+    int result = -1;
+
+    EXPECT_NONFATAL_FAILURE(result = dialog.exec(), "waited");
+
+    EXPECT_FALSE(acted);
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(script.Done(), 0);
+    EXPECT_LT(clock.elapsed(), kQuickEndMs);
+}
+
+TEST(ModalScriptWatchdog, step_acts_once_its_condition_holds) {
+    QDialog dialog;
+    TModalScript<QDialog> script(kShortStepTimeout);
+    int polls = 0;
+    script.Then([](QDialog& shown) { shown.accept(); }, [&] { return ++polls == 3; });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(polls, 3);
+}
+
 TEST(ModalScriptWatchdog, step_that_ends_its_dialog_records_no_failure_later) {
     QDialog dialog;
     TModalScript<QDialog> script(kShortStepTimeout);

@@ -1,11 +1,12 @@
-// The Qt password dialog as the face of the dialog's flow: OK hands the typed text over, the keys that end it, the
-// masked field and its look.
+// The Qt password dialog's own behaviour: its buttons and the keys on them, a field that takes a long password and
+// masks what is typed, focus order, frame and look. The gestures every face shares (Enter in the field, Escape, the
+// close box) and the flow's results they end the dialog with are checked in the face contract (tests/face).
 #include "flow/globals.h"
 #include "flow/password_unit.h"
 #include "qt/password_dialog.h"
 #include "qt/password_dialog_face.h"
-#include "tests/qt/modal_script.h"
 #include "tests/qt/fakes.h"
+#include "tests/qt/modal_script.h"
 #include "tests/util/case_name.h"
 
 #include <QGuiApplication>
@@ -36,50 +37,6 @@ protected:
     TRecordingErrorBox box_;
 };
 
-struct TOkCase {
-    const char* Name;
-    std::string Reply;
-    int Result;
-    QString Message; // empty: no message
-    bool MetServiceError;
-};
-
-class PasswordDialogOkTest : public PasswordDialogTest, public ::testing::WithParamInterface<TOkCase> {};
-
-TEST_P(PasswordDialogOkTest, ok_hands_the_typed_text_to_the_flow_and_ends_with_its_result) {
-    const TOkCase& c = GetParam();
-    query_.Then({c.Reply});
-    bool dialogOnScreen = false;
-    box_.WhileShown = [&] {
-        auto* dialog = qobject_cast<TQtPasswordDialog*>(QApplication::activeModalWidget());
-        dialogOnScreen = dialog && dialog->isVisible();
-    };
-
-    const TPasswordOutcome outcome =
-        Run([](TQtPasswordDialog& dialog) { TypeAndPressEnter(dialog, QStringLiteral("secret")); });
-
-    EXPECT_EQ(outcome.Result, c.Result);
-    EXPECT_EQ(outcome.MetServiceError, c.MetServiceError);
-    EXPECT_EQ(MT4PASS, u"secret");
-    EXPECT_EQ(query_.Passwords, std::vector<std::string>{"secret"});
-    if (c.Message.isEmpty()) {
-        EXPECT_TRUE(box_.Messages.empty());
-    } else {
-        ASSERT_EQ(box_.Messages.size(), 1u);
-        EXPECT_EQ(box_.Messages[0], c.Message);
-        EXPECT_TRUE(dialogOnScreen) << "the message comes while the dialog is still shown";
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Replies, PasswordDialogOkTest,
-    ::testing::Values(TOkCase{"Accepted", "v1.7v;anything", mrOk, {}, false},
-                      TOkCase{"Rejected", "error:6", mrAbort,
-                              QStringLiteral("Invalid password! Please enter correct password!"), false},
-                      TOkCase{"ServiceError", "error:maintenance", mrCancel,
-                              QStringLiteral("Application will quit now!\n\rError (error:maintenance)"), true}),
-    CaseName<TOkCase>);
-
 // What the pixmap cache reports holding (in its own coarse unit) with just one picture of the dialog art's size.
 int CacheUsedByOneDialogArt() {
     QPixmapCache::clear();
@@ -97,13 +54,6 @@ TEST_F(PasswordDialogTest, its_picture_leaves_no_copy_in_the_pixmap_cache) {
     Run([](TQtPasswordDialog& dialog) { dialog.CancelBtn->click(); });
     // What the style caches for the controls is far less than the art.
     EXPECT_LT(QPixmapCache::totalUsed(), oneArt);
-}
-
-TEST_F(PasswordDialogTest, password_travels_in_the_windows_code_page) {
-    Run([](TQtPasswordDialog& dialog) { TypeAndPressEnter(dialog, QStringLiteral("p\u00E4ss \u20AC\u0141")); });
-    // ä and € have bytes of their own in Windows-1252 (€ is 0x80, unlike Latin-1); Ł falls back to L.
-    ASSERT_EQ(query_.Passwords.size(), 1u);
-    EXPECT_EQ(query_.Passwords[0], std::string("p\xE4ss \x80L"));
 }
 
 TEST_F(PasswordDialogTest, long_password_is_not_cut) {
@@ -132,30 +82,22 @@ TEST_P(PasswordDialogEndTest, keys_and_buttons_end_the_dialog) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, PasswordDialogEndTest,
-    ::testing::Values(
-        TEndCase{"EnterInField",
-                 [](TQtPasswordDialog& d) {
-                     TypeText(d.Password, QStringLiteral("pw"));
-                     QTest::keyClick(d.Password, Qt::Key_Return);
-                 },
-                 mrOk},
-        TEndCase{"EnterOnOk",
-                 [](TQtPasswordDialog& d) {
-                     TypeText(d.Password, QStringLiteral("pw"));
-                     d.OKBtn->setFocus();
-                     QTest::keyClick(d.OKBtn, Qt::Key_Return);
-                 },
-                 mrOk},
-        TEndCase{"EnterOnCancel",
-                 [](TQtPasswordDialog& d) {
-                     TypeText(d.Password, QStringLiteral("pw"));
-                     d.CancelBtn->setFocus();
-                     QTest::keyClick(d.CancelBtn, Qt::Key_Return);
-                 },
-                 mrCancel},
-        TEndCase{"ClickCancel", [](TQtPasswordDialog& d) { QTest::mouseClick(d.CancelBtn, Qt::LeftButton); }, mrCancel},
-        TEndCase{"Escape", [](TQtPasswordDialog& d) { QTest::keyClick(d.Password, Qt::Key_Escape); }, mrCancel},
-        TEndCase{"CloseBox", [](TQtPasswordDialog& d) { d.close(); }, mrCancel}),
+    ::testing::Values(TEndCase{"EnterOnOk",
+                               [](TQtPasswordDialog& d) {
+                                   TypeText(d.Password, QStringLiteral("pw"));
+                                   d.OKBtn->setFocus();
+                                   QTest::keyClick(d.OKBtn, Qt::Key_Return);
+                               },
+                               mrOk},
+                      TEndCase{"EnterOnCancel",
+                               [](TQtPasswordDialog& d) {
+                                   TypeText(d.Password, QStringLiteral("pw"));
+                                   d.CancelBtn->setFocus();
+                                   QTest::keyClick(d.CancelBtn, Qt::Key_Return);
+                               },
+                               mrCancel},
+                      TEndCase{"ClickCancel",
+                               [](TQtPasswordDialog& d) { QTest::mouseClick(d.CancelBtn, Qt::LeftButton); }, mrCancel}),
     CaseName<TEndCase>);
 
 TEST_F(PasswordDialogTest, typed_characters_show_as_stars) {

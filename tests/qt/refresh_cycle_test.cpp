@@ -1,54 +1,17 @@
-// The Qt signal window as the face of the refresh cycle: its timers, what a refresh draws on its widgets, and the
-// events it hands to the flow and to the program.
-#include "qt/password_dialog.h"
-#include "qt/password_dialog_face.h"
+// The Qt signal window as the face of the refresh cycle: what a refresh draws on its widgets, and what the window
+// does to itself and to the program when the flow ends it. Its timers and the dialogs over it are checked in the
+// face contract (tests/face).
 #include "qt/trade_log_view.h"
-#include "tests/qt/modal_script.h"
 #include "tests/qt/signal_window_fixture.h"
 #include "tests/util/text_lines_printer.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollBar>
-#include <QTest>
 #include <QTimer>
 #include <array>
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST_F(SignalWindowTest, creation_starts_both_timers_with_their_intervals_and_shows_updating_during_the_query) {
-    bool animatingDuringFirstQuery = false;
-    bool refreshTimerDuringFirstQuery = true;
-    QString titleDuringQuery;
-    query_.DuringQuery = [&] {
-        animatingDuringFirstQuery = form_->Timer2->isActive();
-        refreshTimerDuringFirstQuery = form_->Timer1->isActive();
-        titleDuringQuery = form_->windowTitle();
-    };
-    Build();
-    EXPECT_FALSE(form_->Timer1->isActive());
-    EXPECT_FALSE(form_->Timer2->isActive());
-    query_.Then({SignalReply("0")});
-
-    form_->Form().FormCreate();
-
-    EXPECT_TRUE(animatingDuringFirstQuery);
-    EXPECT_FALSE(refreshTimerDuringFirstQuery);
-    EXPECT_EQ(titleDuringQuery, QStringLiteral("Varnolite - updating ..."));
-    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Varnolite"));
-    EXPECT_TRUE(form_->Timer1->isActive());
-    EXPECT_EQ(form_->Timer1->interval(), 15000);
-    EXPECT_EQ(form_->Timer2->interval(), 1000);
-    EXPECT_FALSE(form_->isVisible()) << "the start-up code shows the window, not its creation";
-}
-
-TEST_F(SignalWindowTest, timer_tick_refreshes) {
-    Create(SignalReply("0"));
-    form_->Timer1->setInterval(1);
-    query_.Then({SignalReply("1")});
-    EXPECT_TRUE(WaitFor([&] { return form_->Label_Signal->text() == QStringLiteral("CALL"); }));
-}
 
 TEST_F(SignalWindowTest, record_is_drawn_on_the_widgets) {
     Create(SignalReply("1", "0", "0", "1", "2", "first|second")).show();
@@ -86,24 +49,6 @@ TEST_F(SignalWindowTest, closing_the_window_ends_the_program) {
     Create(SignalReply("0")).show();
     form_->close();
     EXPECT_TRUE(application_.Terminated());
-}
-
-TEST_F(SignalWindowTest, rejected_password_brings_the_real_dialog_whose_service_error_ends_the_program) {
-    services_.AskPassword = PasswordDialogPrompt(services_.Query, box_);
-    Create(SignalReply("1")).show();
-    TModalScript<TQtPasswordDialog> script;
-    script.Then([](TQtPasswordDialog& d) { QTest::mouseClick(d.CancelBtn, Qt::LeftButton); });
-    query_.Then({"error:6"});
-    form_->Form().Timer1Timer();
-    EXPECT_TRUE(form_->isVisible()) << "a cancel leaves the window idle";
-    EXPECT_FALSE(application_.Terminated());
-
-    script.Then([](TQtPasswordDialog& d) { TypeAndPressEnter(d, QStringLiteral("again")); });
-    query_.Then({"error:6", "error:closed"});
-    form_->Form().DoTimer();
-    EXPECT_FALSE(form_->isVisible());
-    EXPECT_TRUE(application_.Terminated());
-    EXPECT_EQ(box_.Messages.back(), QStringLiteral("Application will quit now!\n\rError (error:closed)"));
 }
 
 // Thirty lines, each wider than the trade log's box, after the given first lines.

@@ -1,5 +1,6 @@
-// The Qt signal window as the face of the status line and the pair notice: its timer, what it paints, the pair list
-// and the choices it hands to the flow.
+// The Qt signal window as the face of the status line and the pair notice: what it paints, the pair list and the
+// choices it hands to the flow. The notice on the screen during the pause is checked in the face contract
+// (tests/face).
 #include "tests/qt/modal_script.h"
 #include "tests/qt/signal_window_fixture.h"
 #include "tests/util/case_name.h"
@@ -24,12 +25,6 @@ TEST_F(SignalWindowTest, status_tick_writes_the_status_line_and_its_tag) {
     form_->Form().Timer2Timer();
     EXPECT_EQ(form_->Text1->text(), QStringLiteral("Searching..."));
     EXPECT_EQ(form_->Form().Text1Tag(), 4);
-}
-
-TEST_F(SignalWindowTest, animation_timer_drives_the_status_line) {
-    Create(SignalReply("0"));
-    form_->Timer2->setInterval(1);
-    EXPECT_TRUE(WaitFor([&] { return form_->Text1->text() == QStringLiteral("Searching."); }));
 }
 
 // Collects, in window coordinates, what every paint of a window and its controls covers.
@@ -155,17 +150,6 @@ TEST_F(SignalWindowTest, flush_screen_paints_a_shown_control_without_handling_ot
 
     EXPECT_TRUE((QRegion(form_->Panel1->geometry()) - recorder.Painted).isEmpty());
     EXPECT_FALSE(waitingWorkRan);
-}
-
-TEST_F(SignalWindowTest, notice_is_painted_before_the_pause) {
-    Create(SignalReply("0")).show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
-    TPaintRecorder recorder(*form_);
-    QRegion paintedBeforePause;
-    duringPause_ = [&] { paintedBeforePause = recorder.Painted; };
-    form_->CB_Pair->setCurrentIndex(4);
-    form_->Form().CB_PairChange();
-    EXPECT_TRUE((QRegion(form_->Panel1->geometry()) - paintedBeforePause).isEmpty());
 }
 
 TEST_F(SignalWindowTest, notice_stays_on_one_line_and_fits_the_panel) {

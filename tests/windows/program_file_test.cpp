@@ -14,11 +14,11 @@ namespace {
 
 // DLLs that every Windows the program runs on has in its system folder. The C and C++ runtime of the compiler
 // (libstdc++-6, libgcc_s_*, libwinpthread-1) is not among them: it must be linked into the program file.
-constexpr std::array<std::string_view, 22> kWindowsDlls = {
-    "advapi32.dll",      "bcrypt.dll",  "comctl32.dll", "comdlg32.dll", "crypt32.dll", "gdi32.dll",
-    "gdiplus.dll",       "imm32.dll",   "kernel32.dll", "msimg32.dll",  "msvcrt.dll",  "ole32.dll",
-    "oleaut32.dll",      "shell32.dll", "shlwapi.dll",  "user32.dll",   "uxtheme.dll", "version.dll",
-    "windowscodecs.dll", "winhttp.dll", "wininet.dll",  "winmm.dll",
+constexpr std::array<std::string_view, 23> kWindowsDlls = {
+    "advapi32.dll", "bcrypt.dll",        "comctl32.dll", "comdlg32.dll", "crypt32.dll", "gdi32.dll",
+    "gdiplus.dll",  "imm32.dll",         "kernel32.dll", "msimg32.dll",  "msvcrt.dll",  "ole32.dll",
+    "oleacc.dll",   "oleaut32.dll",      "shell32.dll",  "shlwapi.dll",  "user32.dll",  "uxtheme.dll",
+    "version.dll",  "windowscodecs.dll", "winhttp.dll",  "wininet.dll",  "winmm.dll",
 };
 
 bool IsWindowsDll(std::string name) {

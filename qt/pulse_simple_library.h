@@ -1,0 +1,19 @@
+// PulseAudio's simple playback API, loaded from the system the first time a sound is to be played.
+#pragma once
+
+#include <pulse/simple.h>
+
+// The functions of libpulse-simple the alert uses. The library is opened with dlopen at the first call of Get, not
+// at start-up: a program that never sounds its alert never maps the sound client and its dependencies.
+struct TPulseSimpleLibrary {
+    decltype(&pa_simple_new) New = nullptr;
+    decltype(&pa_simple_write) Write = nullptr;
+    decltype(&pa_simple_drain) Drain = nullptr;
+    decltype(&pa_simple_flush) Flush = nullptr;
+    decltype(&pa_simple_get_latency) Latency = nullptr;
+    decltype(&pa_simple_free) Free = nullptr;
+
+    // The loaded library, or null when the system has none (then nothing sounds). Loaded once, kept for the life
+    // of the program; safe to call from any thread.
+    static const TPulseSimpleLibrary* Get();
+};

@@ -1,0 +1,34 @@
+// libcurl, loaded from the system at the first service query rather than at start-up.
+#pragma once
+
+#include <curl/curl.h>
+#include <string>
+
+// The functions of libcurl the fetch uses. The library, with its TLS, resolver and compression libraries, is opened
+// with dlopen by the first call of Get, so that a program starts without mapping or initialising any of them.
+struct TCurlLibrary {
+    decltype(&curl_global_init) GlobalInit = nullptr;
+    decltype(&curl_global_cleanup) GlobalCleanup = nullptr;
+    decltype(&curl_easy_init) EasyInit = nullptr;
+    decltype(&curl_easy_cleanup) EasyCleanup = nullptr;
+    decltype(&curl_easy_setopt) EasySetopt = nullptr;
+    decltype(&curl_easy_getinfo) EasyGetinfo = nullptr;
+    decltype(&curl_easy_strerror) EasyStrerror = nullptr;
+    decltype(&curl_multi_init) MultiInit = nullptr;
+    decltype(&curl_multi_cleanup) MultiCleanup = nullptr;
+    decltype(&curl_multi_add_handle) MultiAddHandle = nullptr;
+    decltype(&curl_multi_remove_handle) MultiRemoveHandle = nullptr;
+    decltype(&curl_multi_perform) MultiPerform = nullptr;
+    decltype(&curl_multi_poll) MultiPoll = nullptr;
+    decltype(&curl_multi_info_read) MultiInfoRead = nullptr;
+    decltype(&curl_multi_strerror) MultiStrerror = nullptr;
+    decltype(&curl_slist_append) SlistAppend = nullptr;
+    decltype(&curl_slist_free_all) SlistFreeAll = nullptr;
+
+    // The loaded library, or null when it could not be opened or lacks a function. Loaded once, from whichever
+    // thread comes first, and kept for the life of the program.
+    static const TCurlLibrary* Get();
+
+    // Why Get gave null, for the log; empty when the library is loaded.
+    static const std::string& LoadError();
+};

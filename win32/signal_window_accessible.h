@@ -1,0 +1,10 @@
+// What the signal window tells screen readers: its named rows as they stand, painted or child controls.
+#pragma once
+
+#include "win32/signal_child_controls.h"
+#include "win32/signal_rows.h"
+#include "win32/windows_api.h"
+
+// Makes `window` and its child controls answer screen readers from the flow's names, the rows' present state and
+// the child controls' text. The rows and the controls must outlive the window.
+void ServeSignalWindowAccessible(HWND window, const TSignalRows& rows, const TSignalChildControls& children);
