@@ -1,0 +1,19 @@
+// A control that shows a picture decoded only when the control is first painted.
+#include "qt/picture_view.h"
+
+#include <QPainter>
+#include <utility>
+
+TPictureView::TPictureView(TLoader loader, QWidget* parent) : QWidget(parent), loader_(std::move(loader)) {}
+
+const QPixmap& TPictureView::Picture() {
+    if (loader_) {
+        picture_ = std::exchange(loader_, nullptr)();
+    }
+    return picture_;
+}
+
+void TPictureView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, Picture());
+}
