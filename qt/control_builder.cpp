@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -58,9 +59,12 @@ QImage DecodePicture(const QString& file) {
 QPixmap LoadPicture(const QString& file, QSize stretchedTo, TDecodedPictures& decoded) {
     QPixmap& picture = decoded[{file, stretchedTo.width(), stretchedTo.height()}];
     if (picture.isNull()) {
-        const QImage image = DecodePicture(file);
-        picture = QPixmap::fromImage(
-            stretchedTo.isValid() ? image.scaled(stretchedTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image);
+        QImage image = DecodePicture(file);
+        if (stretchedTo.isValid() && image.size() != stretchedTo) {
+            image = image.scaled(stretchedTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        // Handed over, the decoded pixels become the pixmap's: given a copy, Qt would convert into new memory.
+        picture = QPixmap::fromImage(std::move(image));
     }
     return picture;
 }

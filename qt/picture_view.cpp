@@ -1,6 +1,7 @@
 // A control that shows a picture decoded only when the control is first painted.
 #include "qt/picture_view.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <utility>
 
@@ -13,7 +14,9 @@ const QPixmap& TPictureView::Picture() {
     return picture_;
 }
 
-void TPictureView::paintEvent(QPaintEvent*) {
+void TPictureView::paintEvent(QPaintEvent* event) {
+    // Only the part to be painted is drawn, rather than the whole picture through the clip.
+    const QRect exposed = event->rect();
     QPainter painter(this);
-    painter.drawPixmap(0, 0, Picture());
+    painter.drawPixmap(exposed, Picture(), exposed);
 }
