@@ -24,10 +24,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so invisible to dpkg-shlibdeps: the X11 platform plugin's companions and the font the windows
-# fall back to where the Windows families are missing (both loaded by Qt), libcurl (opened at the first query) and
-# the sound client (opened at the first alert). The alert sound needs a PulseAudio-compatible sound server, but the
+# fall back to where the Windows families are missing (both loaded by Qt), libcurl (opened at the first query), the
+# sound client (opened at the first alert) and libjpeg (opened to decode the dialog's picture). The alert sound needs a PulseAudio-compatible sound server, but the
 # windows work without one.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-open-sans, libcurl4 (>= 7.80.0), libpulse0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-open-sans, libcurl4 (>= 7.80.0), libpulse0, libjpeg62-turbo")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 
 include(CPack)

@@ -1,9 +1,9 @@
 // Decodes a JPEG picture straight into the pixel format the screen takes.
 #include "qt/jpeg_image.h"
 
+#include "qt/jpeg_library.h"
+
 #include <csetjmp>
-#include <cstdio>
-#include <jpeglib.h>
 
 namespace {
 
@@ -20,15 +20,15 @@ struct TJpegErrors {
 void IgnoreMessage(j_common_ptr) {}
 
 // Fills `image` from the decoder set up on the file; false when the file turns out not to be a whole JPEG.
-bool Decode(jpeg_decompress_struct& decoder, TJpegErrors& errors, QImage& image) {
+bool Decode(const TJpegLibrary& jpeg, jpeg_decompress_struct& decoder, TJpegErrors& errors, QImage& image) {
     // No object with a destructor lives between here and the error handler's jump.
     if (setjmp(errors.Return)) {
         return false;
     }
-    jpeg_read_header(&decoder, TRUE);
+    jpeg.ReadHeader(&decoder, TRUE);
     // Blue, green, red and a filler byte: in memory the layout of Format_RGB32 on a little-endian machine.
     decoder.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&decoder);
+    jpeg.StartDecompress(&decoder);
     image =
         QImage(static_cast<int>(decoder.output_width), static_cast<int>(decoder.output_height), QImage::Format_RGB32);
     if (image.isNull()) {
@@ -36,9 +36,9 @@ bool Decode(jpeg_decompress_struct& decoder, TJpegErrors& errors, QImage& image)
     }
     while (decoder.output_scanline < decoder.output_height) {
         JSAMPROW row = image.scanLine(static_cast<int>(decoder.output_scanline));
-        jpeg_read_scanlines(&decoder, &row, 1);
+        jpeg.ReadScanlines(&decoder, &row, 1);
     }
-    jpeg_finish_decompress(&decoder);
+    jpeg.FinishDecompress(&decoder);
     return true;
 }
 
@@ -49,16 +49,19 @@ QImage DecodeJpeg(QByteArrayView file) {
     if (file.isEmpty()) {
         return {};
     }
+    const TJpegLibrary jpeg;
+    if (!jpeg.Loaded()) {
+        return {};
+    }
     jpeg_decompress_struct decoder{};
     TJpegErrors errors{};
-    decoder.err = jpeg_std_error(&errors.Manager);
+    decoder.err = jpeg.StdError(&errors.Manager);
     errors.Manager.error_exit = ReturnOnError;
     errors.Manager.output_message = IgnoreMessage;
-    jpeg_create_decompress(&decoder);
-    jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(file.data()),
-                 static_cast<unsigned long>(file.size()));
+    jpeg.CreateDecompress(&decoder, JPEG_LIB_VERSION, sizeof(decoder));
+    jpeg.MemSrc(&decoder, reinterpret_cast<const unsigned char*>(file.data()), static_cast<unsigned long>(file.size()));
     QImage image;
-    const bool decoded = Decode(decoder, errors, image);
-    jpeg_destroy_decompress(&decoder);
+    const bool decoded = Decode(jpeg, decoder, errors, image);
+    jpeg.DestroyDecompress(&decoder);
     return decoded ? image : QImage();
 }

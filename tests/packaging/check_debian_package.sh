@@ -39,7 +39,7 @@ for library_package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; d
 done
 grep -q '(>= ' <<<"$depends" || fail "Depends has no versions, so dpkg-shlibdeps did not run: $depends"
 # ... and what the program and Qt load by name at run time.
-for runtime_package in qt6-qpa-plugins fonts-open-sans libcurl4 libpulse0; do
+for runtime_package in qt6-qpa-plugins fonts-open-sans libcurl4 libpulse0 libjpeg62-turbo; do
     grep -q -x -F "$runtime_package" <<<"$dependency_names" || fail "Depends lacks $runtime_package: $depends"
 done
 duplicates=$(uniq -d <<<"$dependency_names")
