@@ -4,6 +4,7 @@
 #include "qt/control_roles.h"
 #include "qt/jpeg_image.h"
 #include "qt/pair_selector_accessible.h"
+#include "qt/picture_view.h"
 #include "qt/trade_log_accessible.h"
 #include "qt/trade_log_view.h"
 #include "qt/ui_fonts.h"
@@ -19,6 +20,9 @@
 #include <QStyledItemDelegate>
 #include <limits>
 #include <map>
+#include <memory>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -33,8 +37,9 @@ Qt::Alignment QtAlignment(const TControlLayout& row) {
     return horizontal | vertical;
 }
 
-// A picture file decoded once for the window it appears in, however many controls show it.
-using TDecodedPictures = std::map<QString, QImage>;
+// A picture decoded once for the window it appears in, at one size, however many controls show it. The controls
+// share its pixels with this cache, which goes with the last of them.
+using TDecodedPictures = std::map<std::tuple<QString, int, int>, QPixmap>;
 
 // JPEG pictures are decoded by libjpeg straight into the screen's format: Qt would load its image plugins to find
 // the one that reads them. Other pictures are PNG, which Qt reads without a plugin.
@@ -51,24 +56,25 @@ QImage DecodePicture(const QString& file) {
 // Pictures are decoded into an image of their own: QPixmap(path) would also leave a copy in the pixmap cache that
 // outlives the window showing it (the password dialog is freed after every showing). QPixmap::fromImage converts to
 // the screen's format once, and the controls showing one picture share its pixels.
-QPixmap LoadPicture(const TControlLayout& row, bool stretched, TDecodedPictures& decoded) {
-    const QString file = QString::fromLatin1(row.Content);
-    auto found = decoded.find(file);
-    if (found == decoded.end()) {
-        found = decoded.emplace(file, DecodePicture(file)).first;
+QPixmap LoadPicture(const QString& file, QSize stretchedTo, TDecodedPictures& decoded) {
+    QPixmap& picture = decoded[{file, stretchedTo.width(), stretchedTo.height()}];
+    if (picture.isNull()) {
+        QImage image = DecodePicture(file);
+        if (stretchedTo.isValid() && image.size() != stretchedTo) {
+            image = image.scaled(stretchedTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        // Handed over, the decoded pixels become the pixmap's: given a copy, Qt would convert into new memory.
+        picture = QPixmap::fromImage(std::move(image));
     }
-    if (stretched) {
-        return QPixmap::fromImage(
-            found->second.scaled(QtRect(row.Geometry).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }
-    return QPixmap::fromImage(found->second);
+    return picture;
 }
 
-QLabel* MakePicture(const TControlLayout& row, QWidget* parent, bool stretched, TDecodedPictures& decoded) {
-    auto* picture = new QLabel(parent);
-    picture->setPixmap(LoadPicture(row, stretched, decoded));
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return picture;
+// The picture is decoded when the control is first painted: after its window is mapped, not before.
+TPictureView* MakePicture(const TControlLayout& row, QWidget* parent, bool stretched,
+                          const std::shared_ptr<TDecodedPictures>& decoded) {
+    const QString file = QString::fromLatin1(row.Content);
+    const QSize stretchedTo = stretched ? QtRect(row.Geometry).size() : QSize();
+    return new TPictureView([file, stretchedTo, decoded] { return LoadPicture(file, stretchedTo, *decoded); }, parent);
 }
 
 QLabel* MakeLabel(const TControlLayout& row, QWidget* parent, bool wordWrap) {
@@ -122,7 +128,7 @@ QLineEdit* MakePasswordEdit(QWidget* parent) {
     return edit;
 }
 
-QWidget* MakeControl(const TControlLayout& row, QWidget* parent, TDecodedPictures& decoded) {
+QWidget* MakeControl(const TControlLayout& row, QWidget* parent, const std::shared_ptr<TDecodedPictures>& decoded) {
     switch (row.Kind) {
     case TControlKind::Picture:
         return MakePicture(row, parent, false, decoded);
@@ -166,7 +172,7 @@ void BuildControls(QWidget& window, std::span<const TControlLayout> layout) {
     // Before any control exists: Qt keeps the first description it makes of a widget.
     InstallControlRoles();
     QWidget* previousFocus = nullptr;
-    TDecodedPictures decoded;
+    const auto decoded = std::make_shared<TDecodedPictures>();
     for (const TControlLayout& row : layout) {
         QWidget* parent = *row.Parent ? Control<QWidget>(window, row.Parent) : &window;
         QWidget* control = MakeControl(row, parent, decoded);

@@ -27,6 +27,10 @@ QAccessibleInterface* MakeControlAccessible(const QString& className, QObject* o
     if (IsPlainPanel(className, object)) {
         return new QAccessibleWidget(widget, QAccessible::Grouping);
     }
+    // A picture control: Qt has no description of its class.
+    if (className == QLatin1String("TPictureView")) {
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
     if (IsPlainWindow(className, widget)) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     }

@@ -15,3 +15,13 @@ void ReturnFreedMemory() {
     malloc_trim(0);
 #endif
 }
+
+void ReturnLargeBlocksAtOnce() {
+#if defined(__GLIBC__)
+    // glibc raises its threshold for mapping a block apart to the size of each mapped block freed: after the password
+    // dialog's picture, every block below 1.4 MB (the alert's samples, a long trade log) would come from the heap and
+    // stay there, freed but resident. A fixed threshold, its default, keeps large blocks apart.
+    constexpr int kLargeBlockBytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+}

@@ -6,6 +6,7 @@
 #include "flow/password_unit.h"
 #include "qt/control_builder.h"
 #include "qt/control_names.h"
+#include "qt/picture_view.h"
 #include "qt/ui_fonts.h"
 #include "qt/window_frame.h"
 
@@ -22,7 +23,7 @@ TQtPasswordDialog::TQtPasswordDialog(TPasswordDlg& flow, QWidget* parent) : QDia
     BuildControls(*this, PasswordDialogLayout());
     NameControls(*this, PasswordDialogAccessibleNames());
     CentreOnScreen(*this);
-    Image1 = Control<QLabel>(*this, "Image1");
+    Image1 = Control<TPictureView>(*this, "Image1");
     Label1 = Control<QLabel>(*this, "Label1");
     Password = Control<QLineEdit>(*this, "Password");
     OKBtn = Control<QPushButton>(*this, "OKBtn");

@@ -7,6 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TPasswordDlg;
+class TPictureView;
 
 // The modal password dialog, built from its layout. A press of OK hands the typed text to the flow and closes the
 // dialog with the result the flow sets; Cancel, Escape, the close box and Alt+F4 close it with 2.
@@ -17,7 +18,7 @@ public:
     // A dialog for one showing of `flow`, which must outlive it.
     explicit TQtPasswordDialog(TPasswordDlg& flow, QWidget* parent = nullptr);
 
-    QLabel* Image1;
+    TPictureView* Image1;
     QLabel* Label1;
     QLineEdit* Password;
     QPushButton* OKBtn;

@@ -25,7 +25,12 @@ void TResourceAlertPlayer::Play() {
     if (!output_) {
         output_ = std::make_unique<TAlertOutput>();
     }
-    output_->Play(wave->Format, wave->Samples.toByteArray(), ++sounds_);
+    // A resource stored as it is lies in the program's own image for as long as the program runs: its samples are
+    // lent to the output rather than copied. A compressed one was unpacked into `image`, which goes with this call.
+    const QByteArray samples = resource.compressionAlgorithm() == QResource::NoCompression
+                                   ? QByteArray::fromRawData(wave->Samples.data(), wave->Samples.size())
+                                   : wave->Samples.toByteArray();
+    output_->Play(wave->Format, samples, ++sounds_);
 }
 
 bool TResourceAlertPlayer::Playing() const {

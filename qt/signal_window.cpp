@@ -6,6 +6,7 @@
 #include "qt/application_loop.h"
 #include "qt/control_builder.h"
 #include "qt/control_names.h"
+#include "qt/picture_view.h"
 #include "qt/control_roles.h"
 #include "qt/error_box.h"
 #include "qt/icon_images.h"
@@ -57,16 +58,16 @@ TQtSignalWindow::TQtSignalWindow(TQtServices services, QWidget* parent)
 
     BuildControls(*this, SignalWindowLayout());
     NameControls(*this, SignalWindowAccessibleNames());
-    Image1 = Control<QLabel>(*this, "Image1");
-    Image2 = Control<QLabel>(*this, "Image2");
-    Image_Criteria1_false = Control<QLabel>(*this, "Image_Criteria1_false");
-    Image_Criteria2_false = Control<QLabel>(*this, "Image_Criteria2_false");
-    Image_Criteria3_false = Control<QLabel>(*this, "Image_Criteria3_false");
-    Image_Criteria4_false = Control<QLabel>(*this, "Image_Criteria4_false");
-    Image_Criteria1_true = Control<QLabel>(*this, "Image_Criteria1_true");
-    Image_Criteria2_true = Control<QLabel>(*this, "Image_Criteria2_true");
-    Image_Criteria3_true = Control<QLabel>(*this, "Image_Criteria3_true");
-    Image_Criteria4_true = Control<QLabel>(*this, "Image_Criteria4_true");
+    Image1 = Control<TPictureView>(*this, "Image1");
+    Image2 = Control<TPictureView>(*this, "Image2");
+    Image_Criteria1_false = Control<TPictureView>(*this, "Image_Criteria1_false");
+    Image_Criteria2_false = Control<TPictureView>(*this, "Image_Criteria2_false");
+    Image_Criteria3_false = Control<TPictureView>(*this, "Image_Criteria3_false");
+    Image_Criteria4_false = Control<TPictureView>(*this, "Image_Criteria4_false");
+    Image_Criteria1_true = Control<TPictureView>(*this, "Image_Criteria1_true");
+    Image_Criteria2_true = Control<TPictureView>(*this, "Image_Criteria2_true");
+    Image_Criteria3_true = Control<TPictureView>(*this, "Image_Criteria3_true");
+    Image_Criteria4_true = Control<TPictureView>(*this, "Image_Criteria4_true");
     Label_Signal = Control<QLabel>(*this, "Label_Signal");
     Timer1 = MakeTimer(this, TSignalTimer::Timer1);
     Timer2 = MakeTimer(this, TSignalTimer::Timer2);

@@ -13,6 +13,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QTimer;
+class TPictureView;
 class TTradeLogView;
 
 // The program's main window. It is created hidden and builds its controls from the signal window's layout; its
@@ -42,16 +43,16 @@ public:
     void Pause(std::chrono::milliseconds duration) override;
     void Terminate() override;
 
-    QLabel* Image1;
-    QLabel* Image2;
-    QLabel* Image_Criteria1_false;
-    QLabel* Image_Criteria2_false;
-    QLabel* Image_Criteria3_false;
-    QLabel* Image_Criteria4_false;
-    QLabel* Image_Criteria1_true;
-    QLabel* Image_Criteria2_true;
-    QLabel* Image_Criteria3_true;
-    QLabel* Image_Criteria4_true;
+    TPictureView* Image1;
+    TPictureView* Image2;
+    TPictureView* Image_Criteria1_false;
+    TPictureView* Image_Criteria2_false;
+    TPictureView* Image_Criteria3_false;
+    TPictureView* Image_Criteria4_false;
+    TPictureView* Image_Criteria1_true;
+    TPictureView* Image_Criteria2_true;
+    TPictureView* Image_Criteria3_true;
+    TPictureView* Image_Criteria4_true;
     QLabel* Label_Signal;
     QTimer* Timer1;
     QTimer* Timer2;

@@ -5,6 +5,7 @@
 #include "flow/password_unit.h"
 #include "qt/password_dialog.h"
 #include "qt/password_dialog_face.h"
+#include "qt/picture_view.h"
 #include "tests/qt/fakes.h"
 #include "tests/qt/modal_script.h"
 #include "tests/util/case_name.h"
@@ -148,7 +149,7 @@ TEST_F(PasswordDialogTest, label_is_drawn_straight_onto_the_picture) {
     TQtPasswordDialog dialog(flow);
     dialog.show();
     const QImage face = dialog.grab().toImage();
-    const QImage art = dialog.Image1->pixmap().toImage();
+    const QImage art = dialog.Image1->Picture().toImage();
     ASSERT_FALSE(art.isNull());
     const QRect label = dialog.Label1->geometry();
     EXPECT_EQ(label.topLeft(), QPoint(264, 381));

@@ -1,6 +1,7 @@
 // The Qt signal window as the face of the refresh cycle: what a refresh draws on its widgets, and what the window
 // does to itself and to the program when the flow ends it. Its timers and the dialogs over it are checked in the
 // face contract (tests/face).
+#include "qt/picture_view.h"
 #include "qt/trade_log_view.h"
 #include "tests/qt/signal_window_fixture.h"
 #include "tests/util/text_lines_printer.h"
@@ -17,7 +18,7 @@ TEST_F(SignalWindowTest, record_is_drawn_on_the_widgets) {
     Create(SignalReply("1", "0", "0", "1", "2", "first|second")).show();
     EXPECT_EQ(form_->Label_Signal->text(), QStringLiteral("PUT"));
     EXPECT_EQ(form_->Memo_trade_log->Lines(), TTextLines({u"first", u"second"}));
-    const std::array<std::pair<QLabel*, QLabel*>, 4> marks{{
+    const std::array<std::pair<TPictureView*, TPictureView*>, 4> marks{{
         {form_->Image_Criteria1_true, form_->Image_Criteria1_false},
         {form_->Image_Criteria2_true, form_->Image_Criteria2_false},
         {form_->Image_Criteria3_true, form_->Image_Criteria3_false},

@@ -1,4 +1,5 @@
 // The signal window's look, checked on grabs of it: marks, signal label, chart, notice, fonts, frame and focus.
+#include "qt/picture_view.h"
 #include "qt/trade_log_view.h"
 #include "tests/qt/signal_window_fixture.h"
 #include "tests/qt/window_pixels.h"
@@ -42,7 +43,7 @@ protected:
 };
 
 TEST_F(SignalWindowLookTest, each_mark_covers_its_criterions_rectangle_only) {
-    const std::array<std::pair<QLabel*, QLabel*>, 4> marks{{
+    const std::array<std::pair<TPictureView*, TPictureView*>, 4> marks{{
         {form_->Image_Criteria1_true, form_->Image_Criteria1_false},
         {form_->Image_Criteria2_true, form_->Image_Criteria2_false},
         {form_->Image_Criteria3_true, form_->Image_Criteria3_false},
