@@ -3,7 +3,9 @@
 # The program's delay-loaded DLLs and the functions it calls from each, with their 32-bit stdcall argument sizes.
 # The sizes must be those of the system's 32-bit import libraries, which the shipped build's own check compares
 # (tests/windows/check_delayed_stdcall_sizes.cmake): a wrong one links, and fails only when the function is called.
-set(VARNOLITE_DELAYED_DLLS wininet winmm)
+set(VARNOLITE_DELAYED_DLLS oleacc oleaut32 wininet winmm)
+set(VARNOLITE_DELAYED_oleacc_FUNCTIONS AccessibleObjectFromWindow@16 LresultFromObject@12)
+set(VARNOLITE_DELAYED_oleaut32_FUNCTIONS SysAllocStringLen@8 VariantInit@4)
 set(VARNOLITE_DELAYED_wininet_FUNCTIONS
     HttpOpenRequestW@32 HttpQueryInfoW@20 HttpSendRequestW@20 InternetCloseHandle@4 InternetConnectW@32
     InternetCrackUrlW@16 InternetOpenW@20 InternetQueryDataAvailable@16 InternetReadFile@16 InternetSetOptionW@16

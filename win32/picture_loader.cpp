@@ -4,9 +4,48 @@
 #include "assets/windows/resource_names.h"
 #include "win32/program_resource.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 using Microsoft::WRL::ComPtr;
+
+namespace {
+
+// The decoder class of the picture's format by its first bytes (the resources hold PNG and JPEG files); null for
+// another format, which the factory then finds itself. Asking the factory reads the description of every installed
+// decoder first, which under Wine takes longer than decoding the dialog's art.
+const CLSID* DecoderClass(std::span<const BYTE> bytes) {
+    static constexpr std::array<BYTE, 8> kPngSignature{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    static constexpr std::array<BYTE, 3> kJpegSignature{0xFF, 0xD8, 0xFF};
+    auto startsWith = [bytes](const auto& signature) {
+        return bytes.size() >= signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
+    };
+    if (startsWith(kPngSignature)) {
+        return &CLSID_WICPngDecoder;
+    }
+    if (startsWith(kJpegSignature)) {
+        return &CLSID_WICJpegDecoder;
+    }
+    return nullptr;
+}
+
+ComPtr<IWICBitmapDecoder> OpenDecoder(IWICImagingFactory& factory, IWICStream* stream, std::span<const BYTE> bytes) {
+    ComPtr<IWICBitmapDecoder> decoder;
+    if (const CLSID* decoderClass = DecoderClass(bytes)) {
+        if (SUCCEEDED(CoCreateInstance(*decoderClass, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&decoder))) &&
+            SUCCEEDED(decoder->Initialize(stream, WICDecodeMetadataCacheOnDemand))) {
+            return decoder;
+        }
+        decoder.Reset();
+    }
+    if (FAILED(factory.CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder))) {
+        return nullptr;
+    }
+    return decoder;
+}
+
+} // namespace
 
 TPictureLoader::TPictureLoader() {
     CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory_));
@@ -44,8 +83,7 @@ ComPtr<IWICBitmapSource> TPictureLoader::Decode(const wchar_t* resourceName) con
     // only reads them.
     if (FAILED(factory_->CreateStream(&stream)) ||
         FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()))) ||
-        FAILED(factory_->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) ||
-        FAILED(decoder->GetFrame(0, &frame))) {
+        !(decoder = OpenDecoder(*factory_.Get(), stream.Get(), bytes)) || FAILED(decoder->GetFrame(0, &frame))) {
         return nullptr;
     }
     // The bitmaps GDI draws hold 24-bit or 32-bit blue-green-red pixels; a picture that comes in either (the JPEG
