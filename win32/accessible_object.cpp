@@ -65,6 +65,18 @@ std::wstring WindowText(HWND window) {
 
 } // namespace
 
+template <typename TAnswer> HRESULT TAccessibleObject::AboutChild(const VARIANT& child, TAnswer answer) const {
+    if (!controls_->Attached()) {
+        return kGone;
+    }
+    const std::vector<TAccessibleControl> controls = controls_->Read();
+    const TAccessibleControl* control = nullptr;
+    if (!Resolve(child, controls, control)) {
+        return E_INVALIDARG;
+    }
+    return answer(control);
+}
+
 HRESULT TAccessibleObject::get_accHelp(VARIANT, BSTR* help) {
     return ReturnText({}, help);
 }
@@ -133,66 +145,42 @@ HRESULT TAccessibleObject::get_accChild(VARIANT child, IDispatch** object) {
         return E_INVALIDARG;
     }
     *object = nullptr;
-    if (!controls_->Attached()) {
-        return kGone;
-    }
-    const std::vector<TAccessibleControl> controls = controls_->Read();
-    const TAccessibleControl* control = nullptr;
-    if (!Resolve(child, controls, control)) {
-        return E_INVALIDARG;
-    }
-    if (control == nullptr || control->Window == nullptr || self_ >= 0) {
-        // A simple element: the caller asks this object about it.
-        return S_FALSE;
-    }
-    return AccessibleObjectFromWindow(control->Window, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
-                                      reinterpret_cast<void**>(object));
+    return AboutChild(child, [&](const TAccessibleControl* control) -> HRESULT {
+        if (control == nullptr || control->Window == nullptr || self_ >= 0) {
+            // A simple element: the caller asks this object about it.
+            return S_FALSE;
+        }
+        return AccessibleObjectFromWindow(control->Window, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
+                                          reinterpret_cast<void**>(object));
+    });
 }
 
 HRESULT TAccessibleObject::get_accName(VARIANT child, BSTR* name) {
-    if (!controls_->Attached()) {
-        return kGone;
-    }
-    const std::vector<TAccessibleControl> controls = controls_->Read();
-    const TAccessibleControl* control = nullptr;
-    if (!Resolve(child, controls, control)) {
-        return E_INVALIDARG;
-    }
-    if (control == nullptr) {
-        return ReturnText(WindowText(controls_->Window()), name);
-    }
-    return ReturnText(WideFromAscii(control->Name), name);
+    return AboutChild(child, [&](const TAccessibleControl* control) -> HRESULT {
+        if (control == nullptr) {
+            return ReturnText(WindowText(controls_->Window()), name);
+        }
+        return ReturnText(WideFromAscii(control->Name), name);
+    });
 }
 
 HRESULT TAccessibleObject::get_accValue(VARIANT child, BSTR* value) {
-    if (!controls_->Attached()) {
-        return kGone;
-    }
-    const std::vector<TAccessibleControl> controls = controls_->Read();
-    const TAccessibleControl* control = nullptr;
-    if (!Resolve(child, controls, control)) {
-        return E_INVALIDARG;
-    }
-    if (control == nullptr || !HasValue(control->Layout->Kind)) {
-        return ReturnText({}, value);
-    }
-    return ReturnText(ToWide(control->Text), value);
+    return AboutChild(child, [&](const TAccessibleControl* control) -> HRESULT {
+        if (control == nullptr || !HasValue(control->Layout->Kind)) {
+            return ReturnText({}, value);
+        }
+        return ReturnText(ToWide(control->Text), value);
+    });
 }
 
 HRESULT TAccessibleObject::get_accDescription(VARIANT child, BSTR* description) {
-    if (!controls_->Attached()) {
-        return kGone;
-    }
-    const std::vector<TAccessibleControl> controls = controls_->Read();
-    const TAccessibleControl* control = nullptr;
-    if (!Resolve(child, controls, control)) {
-        return E_INVALIDARG;
-    }
-    if (control == nullptr || !ShowsText(control->Layout->Kind)) {
-        return ReturnText({}, description);
-    }
-    const std::u16string name = FromWide(WideFromAscii(control->Name));
-    return ReturnText(ToWide(ShownTextDescription(name, control->Text)), description);
+    return AboutChild(child, [&](const TAccessibleControl* control) -> HRESULT {
+        if (control == nullptr || !ShowsText(control->Layout->Kind)) {
+            return ReturnText({}, description);
+        }
+        const std::u16string name = FromWide(WideFromAscii(control->Name));
+        return ReturnText(ToWide(ShownTextDescription(name, control->Text)), description);
+    });
 }
 
 HRESULT TAccessibleObject::get_accRole(VARIANT child, VARIANT* role) {
@@ -200,17 +188,11 @@ HRESULT TAccessibleObject::get_accRole(VARIANT child, VARIANT* role) {
         return E_INVALIDARG;
     }
     VariantInit(role);
-    if (!controls_->Attached()) {
-        return kGone;
-    }
-    const std::vector<TAccessibleControl> controls = controls_->Read();
-    const TAccessibleControl* control = nullptr;
-    if (!Resolve(child, controls, control)) {
-        return E_INVALIDARG;
-    }
-    role->vt = VT_I4;
-    role->lVal = control == nullptr ? ROLE_SYSTEM_CLIENT : Role(control->Layout->Kind);
-    return S_OK;
+    return AboutChild(child, [&](const TAccessibleControl* control) -> HRESULT {
+        role->vt = VT_I4;
+        role->lVal = control == nullptr ? ROLE_SYSTEM_CLIENT : Role(control->Layout->Kind);
+        return S_OK;
+    });
 }
 
 HRESULT TAccessibleObject::get_accState(VARIANT child, VARIANT* state) {
@@ -218,30 +200,24 @@ HRESULT TAccessibleObject::get_accState(VARIANT child, VARIANT* state) {
         return E_INVALIDARG;
     }
     VariantInit(state);
-    if (!controls_->Attached()) {
-        return kGone;
-    }
-    const std::vector<TAccessibleControl> controls = controls_->Read();
-    const TAccessibleControl* control = nullptr;
-    if (!Resolve(child, controls, control)) {
-        return E_INVALIDARG;
-    }
-    LONG flags = 0;
-    if (control == nullptr) {
-        flags = IsWindowVisible(controls_->Window()) ? 0 : STATE_SYSTEM_INVISIBLE;
-    } else {
-        flags |= control->Shown ? 0 : STATE_SYSTEM_INVISIBLE;
-        const TControlKind kind = control->Layout->Kind;
-        flags |= kind == TControlKind::Memo ? STATE_SYSTEM_READONLY : 0;
-        flags |= kind == TControlKind::PasswordEdit ? STATE_SYSTEM_PROTECTED : 0;
-        if (control->Window != nullptr && (GetWindowLongPtrW(control->Window, GWL_STYLE) & WS_TABSTOP) != 0) {
-            flags |= STATE_SYSTEM_FOCUSABLE;
-            flags |= GetFocus() == control->Window ? STATE_SYSTEM_FOCUSED : 0;
+    return AboutChild(child, [&](const TAccessibleControl* control) -> HRESULT {
+        LONG flags = 0;
+        if (control == nullptr) {
+            flags = IsWindowVisible(controls_->Window()) ? 0 : STATE_SYSTEM_INVISIBLE;
+        } else {
+            flags |= control->Shown ? 0 : STATE_SYSTEM_INVISIBLE;
+            const TControlKind kind = control->Layout->Kind;
+            flags |= kind == TControlKind::Memo ? STATE_SYSTEM_READONLY : 0;
+            flags |= kind == TControlKind::PasswordEdit ? STATE_SYSTEM_PROTECTED : 0;
+            if (control->Window != nullptr && (GetWindowLongPtrW(control->Window, GWL_STYLE) & WS_TABSTOP) != 0) {
+                flags |= STATE_SYSTEM_FOCUSABLE;
+                flags |= GetFocus() == control->Window ? STATE_SYSTEM_FOCUSED : 0;
+            }
         }
-    }
-    state->vt = VT_I4;
-    state->lVal = flags;
-    return S_OK;
+        state->vt = VT_I4;
+        state->lVal = flags;
+        return S_OK;
+    });
 }
 
 HRESULT TAccessibleObject::get_accFocus(VARIANT* focus) {
@@ -276,33 +252,21 @@ HRESULT TAccessibleObject::get_accFocus(VARIANT* focus) {
 }
 
 HRESULT TAccessibleObject::get_accDefaultAction(VARIANT child, BSTR* action) {
-    if (!controls_->Attached()) {
-        return kGone;
-    }
-    const std::vector<TAccessibleControl> controls = controls_->Read();
-    const TAccessibleControl* control = nullptr;
-    if (!Resolve(child, controls, control)) {
-        return E_INVALIDARG;
-    }
-    const bool button = control != nullptr && control->Layout->Kind == TControlKind::Button;
-    return ReturnText(button ? L"Press" : L"", action);
+    return AboutChild(child, [&](const TAccessibleControl* control) -> HRESULT {
+        const bool button = control != nullptr && control->Layout->Kind == TControlKind::Button;
+        return ReturnText(button ? L"Press" : L"", action);
+    });
 }
 
 HRESULT TAccessibleObject::accDoDefaultAction(VARIANT child) {
-    if (!controls_->Attached()) {
-        return kGone;
-    }
-    const std::vector<TAccessibleControl> controls = controls_->Read();
-    const TAccessibleControl* control = nullptr;
-    if (!Resolve(child, controls, control)) {
-        return E_INVALIDARG;
-    }
-    if (control == nullptr || control->Layout->Kind != TControlKind::Button || control->Window == nullptr) {
-        return DISP_E_MEMBERNOTFOUND;
-    }
-    // Posted: the client waits for no dialog that the press may open.
-    PostMessageW(control->Window, BM_CLICK, 0, 0);
-    return S_OK;
+    return AboutChild(child, [&](const TAccessibleControl* control) -> HRESULT {
+        if (control == nullptr || control->Layout->Kind != TControlKind::Button || control->Window == nullptr) {
+            return DISP_E_MEMBERNOTFOUND;
+        }
+        // Posted: the client waits for no dialog that the press may open.
+        PostMessageW(control->Window, BM_CLICK, 0, 0);
+        return S_OK;
+    });
 }
 
 HRESULT TAccessibleObject::accLocation(long* left, long* top, long* width, long* height, VARIANT child) {
@@ -310,26 +274,20 @@ HRESULT TAccessibleObject::accLocation(long* left, long* top, long* width, long*
         return E_INVALIDARG;
     }
     *left = *top = *width = *height = 0;
-    if (!controls_->Attached()) {
-        return kGone;
-    }
-    const std::vector<TAccessibleControl> controls = controls_->Read();
-    const TAccessibleControl* control = nullptr;
-    if (!Resolve(child, controls, control)) {
-        return E_INVALIDARG;
-    }
-    RECT place{};
-    if (control == nullptr) {
-        GetClientRect(controls_->Window(), &place);
-    } else {
-        place = control->Place;
-    }
-    MapWindowPoints(controls_->Window(), nullptr, reinterpret_cast<POINT*>(&place), 2);
-    *left = place.left;
-    *top = place.top;
-    *width = place.right - place.left;
-    *height = place.bottom - place.top;
-    return S_OK;
+    return AboutChild(child, [&](const TAccessibleControl* control) -> HRESULT {
+        RECT place{};
+        if (control == nullptr) {
+            GetClientRect(controls_->Window(), &place);
+        } else {
+            place = control->Place;
+        }
+        MapWindowPoints(controls_->Window(), nullptr, reinterpret_cast<POINT*>(&place), 2);
+        *left = place.left;
+        *top = place.top;
+        *width = place.right - place.left;
+        *height = place.bottom - place.top;
+        return S_OK;
+    });
 }
 
 HRESULT TAccessibleObject::accHitTest(long left, long top, VARIANT* child) {

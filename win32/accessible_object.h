@@ -99,6 +99,10 @@ private:
     bool Resolve(const VARIANT& child, const std::vector<TAccessibleControl>& controls,
                  const TAccessibleControl*& control) const;
 
+    // Answers a question about `child` with `answer(control)`, the control being null for the object itself: a
+    // window gone gives RPC_E_DISCONNECTED and a child that is none of this object's E_INVALIDARG, unasked.
+    template <typename TAnswer> HRESULT AboutChild(const VARIANT& child, TAnswer answer) const;
+
     std::shared_ptr<TAccessibleControls> controls_;
     int self_;
     std::atomic<ULONG> references_{1};
