@@ -4,6 +4,7 @@
 // refresh reads and shows the large reply (with the repaint that follows), then one more typical reply comes, and
 // then four more large replies in a row and a typical one.
 // Printed as key=value pairs on one line for scripts/bench.
+#include "bench/large_reply_shapes.h"
 #include "qt/alert_player.h"
 #include "qt/error_box.h"
 #include "qt/signal_window.h"
@@ -20,11 +21,6 @@
 
 namespace {
 
-// The largest body the fetch keeps.
-constexpr std::size_t kReplyBytes = 8 * 1024 * 1024;
-// The fields before the trade log of a signal reply.
-constexpr std::string_view kSignalFields = "v1.7v;2024-05-01 12:00:15;1;1;demo;1;0;1;1;2;";
-constexpr std::string_view kEntry = "12:00 EUR/USD CALL 1.08412 WIN";
 // Large replies in a row before the last typical one.
 constexpr int kRepeatedLarge = 4;
 
@@ -40,36 +36,6 @@ public:
 
     qsizetype LastLength = 0;
 };
-
-std::string TypicalReply() {
-    return std::string(kSignalFields) + std::string(kEntry) + "|" + std::string(kEntry) + "|" + std::string(kEntry);
-}
-
-// `head` followed by copies of `filler` up to exactly the largest reply.
-std::string FilledReply(std::string head, std::string_view filler) {
-    head.reserve(kReplyBytes);
-    while (head.size() < kReplyBytes) {
-        head.append(filler.substr(0, std::min(filler.size(), kReplyBytes - head.size())));
-    }
-    return head;
-}
-
-// The large reply of the named shape; empty for an unknown name.
-std::string LargeReply(std::string_view shape) {
-    if (shape == "typical") {
-        return TypicalReply();
-    }
-    if (shape == "bars") {
-        return FilledReply(std::string(kSignalFields), "|");
-    }
-    if (shape == "one-line") {
-        return FilledReply(std::string(kSignalFields), std::string(kEntry) + " ");
-    }
-    if (shape == "service-error") {
-        return FilledReply("error:", "the service is down for maintenance ");
-    }
-    return {};
-}
 
 // A field of /proc/self/status in KiB.
 long StatusKib(std::string_view field) {
@@ -107,7 +73,7 @@ void Refresh(TQtSignalWindow& window) {
 
 struct TScript {
     std::string Large;
-    std::string Typical = TypicalReply();
+    std::string Typical = LargeReply("typical");
     bool LargeNext = false;
 };
 

@@ -3,59 +3,21 @@
 // line. Each run measures one shape in a fresh process under Wine: the window is shown and has refreshed with a
 // typical reply, then one refresh reads and shows the large reply (with the repaint that follows), then one more
 // typical reply comes. Printed as key=value pairs on one line for scripts/bench.
+#include "bench/large_reply_shapes.h"
 #include "win32/com_apartment.h"
 #include "win32/picture_loader.h"
 #include "win32/signal_window.h"
 #include "win32/windows_api.h"
 
-#include <psapi.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <psapi.h>
 #include <string>
 #include <string_view>
 
 namespace {
-
-// The largest body the fetch keeps.
-constexpr std::size_t kReplyBytes = 8 * 1024 * 1024;
-// The fields before the trade log of a signal reply.
-constexpr std::string_view kSignalFields = "v1.7v;2024-05-01 12:00:15;1;1;demo;1;0;1;1;2;";
-constexpr std::string_view kEntry = "12:00 EUR/USD CALL 1.08412 WIN";
-// 19 bytes a line: 441,000 lines in the largest reply.
-constexpr std::string_view kShortEntry = "12:00 EUR/USD CALL|";
-
-std::string TypicalReply() {
-    return std::string(kSignalFields) + std::string(kEntry) + "|" + std::string(kEntry) + "|" + std::string(kEntry);
-}
-
-// `head` followed by copies of `filler` up to exactly the largest reply.
-std::string FilledReply(std::string head, std::string_view filler) {
-    head.reserve(kReplyBytes);
-    while (head.size() < kReplyBytes) {
-        head.append(filler.substr(0, std::min(filler.size(), kReplyBytes - head.size())));
-    }
-    return head;
-}
-
-// The large reply of the named shape; empty for an unknown name.
-std::string LargeReply(std::string_view shape) {
-    if (shape == "typical") {
-        return TypicalReply();
-    }
-    if (shape == "bars") {
-        return FilledReply(std::string(kSignalFields), "|");
-    }
-    if (shape == "short-lines") {
-        return FilledReply(std::string(kSignalFields), kShortEntry);
-    }
-    if (shape == "one-line") {
-        return FilledReply(std::string(kSignalFields), std::string(kEntry) + " ");
-    }
-    return {};
-}
 
 struct TMemory {
     long long Kib = -1;
@@ -108,7 +70,7 @@ void Refresh(TWin32SignalWindow& window) {
 
 struct TScript {
     std::string Large;
-    std::string Typical = TypicalReply();
+    std::string Typical = LargeReply("typical");
     bool LargeNext = false;
 };
 
@@ -122,9 +84,8 @@ int Run(std::string_view shape) {
     const TComApartment apartment;
     const TPictureLoader pictures;
     // A new copy for every query, as a fetch makes a new body.
-    TWin32SignalWindow window(pictures, [&script](const std::string&, bool) {
-        return script.LargeNext ? script.Large : script.Typical;
-    });
+    TWin32SignalWindow window(
+        pictures, [&script](const std::string&, bool) { return script.LargeNext ? script.Large : script.Typical; });
     for (int i = 0; i < 3; ++i) {
         Refresh(window);
     }
