@@ -119,11 +119,6 @@ INT_PTR TWin32PasswordDialog::Handle(UINT message, WPARAM wParam, LPARAM /*lPara
 
 void TWin32PasswordDialog::Build() {
     const auto layout = PasswordDialogLayout();
-    if (const TControlLayout* image = FindControl(layout, "Image1")) {
-        if (const wchar_t* name = PictureResourceName(image->Content)) {
-            art_ = pictures_.Load(name);
-        }
-    }
     CentreOnScreen(dialog_, kPasswordDialogSize);
 
     // Creation order is the tab order: the password box, OK, Cancel.
@@ -150,12 +145,23 @@ HWND TWin32PasswordDialog::ControlWindow(const TControlLayout& row) const {
     }
 }
 
+const TPicture& TWin32PasswordDialog::Art(const TControlLayout& image) {
+    if (!artLoaded_) {
+        artLoaded_ = true;
+        if (const wchar_t* name = PictureResourceName(image.Content)) {
+            art_ = pictures_.Load(name);
+        }
+    }
+    return art_;
+}
+
 void TWin32PasswordDialog::PaintFace(HDC dc) {
     RECT client{};
     GetClientRect(dialog_, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     const auto layout = PasswordDialogLayout();
-    TRowPainter::PaintPicture(dc, art_, ToRect(FindControl(layout, "Image1")->Geometry));
+    const TControlLayout& image = *FindControl(layout, "Image1");
+    TRowPainter::PaintPicture(dc, Art(image), ToRect(image.Geometry));
     // With themes on, the label is drawn straight onto the picture, without a background of its own. It fits itself
     // to its text, so its text may reach past its stored size, as far as the dialog's corner.
     const TControlLayout& label = *FindControl(layout, "Label1");

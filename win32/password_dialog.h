@@ -30,6 +30,8 @@ private:
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Build();
     void PaintFace(HDC dc);
+    // The dialog's picture, decoded when the dialog is first painted: after it is on the screen, not before.
+    const TPicture& Art(const TControlLayout& image);
     void PressOk();
     // Lets screen readers ask the dialog about its controls (password_dialog_accessible.cpp).
     void ServeAccessibility();
@@ -40,6 +42,7 @@ private:
     HWND owner_;
     const TPictureLoader& pictures_;
     TPicture art_;
+    bool artLoaded_ = false;
     TFontSet fonts_;
     TRowPainter painter_{fonts_};
     HWND dialog_ = nullptr;

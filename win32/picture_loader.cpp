@@ -47,8 +47,14 @@ ComPtr<IWICBitmapDecoder> OpenDecoder(IWICImagingFactory& factory, IWICStream* s
 
 } // namespace
 
-TPictureLoader::TPictureLoader() {
-    CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory_));
+TPictureLoader::TPictureLoader() = default;
+
+IWICImagingFactory* TPictureLoader::Factory() const {
+    if (!factoryAsked_) {
+        factoryAsked_ = true;
+        CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory_));
+    }
+    return factory_.Get();
 }
 
 TPicture TPictureLoader::Load(const wchar_t* resourceName) const {
@@ -59,7 +65,7 @@ TPicture TPictureLoader::Load(const wchar_t* resourceName) const {
 TPicture TPictureLoader::Load(const wchar_t* resourceName, int width, int height) const {
     const ComPtr<IWICBitmapSource> source = Decode(resourceName);
     ComPtr<IWICBitmapScaler> scaler;
-    if (!source || FAILED(factory_->CreateBitmapScaler(&scaler)) ||
+    if (!source || FAILED(Factory()->CreateBitmapScaler(&scaler)) ||
         FAILED(scaler->Initialize(source.Get(), static_cast<UINT>(width), static_cast<UINT>(height),
                                   WICBitmapInterpolationModeFant))) {
         return {};
@@ -68,7 +74,8 @@ TPicture TPictureLoader::Load(const wchar_t* resourceName, int width, int height
 }
 
 ComPtr<IWICBitmapSource> TPictureLoader::Decode(const wchar_t* resourceName) const {
-    if (!factory_) {
+    IWICImagingFactory* factory = Factory();
+    if (factory == nullptr) {
         return nullptr;
     }
     const std::span<const BYTE> bytes =
@@ -81,9 +88,9 @@ ComPtr<IWICBitmapSource> TPictureLoader::Decode(const wchar_t* resourceName) con
     ComPtr<IWICBitmapFrameDecode> frame;
     // The stream reads the resource where it lies; resources stay mapped for the life of the process, and the stream
     // only reads them.
-    if (FAILED(factory_->CreateStream(&stream)) ||
+    if (FAILED(factory->CreateStream(&stream)) ||
         FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()))) ||
-        !(decoder = OpenDecoder(*factory_.Get(), stream.Get(), bytes)) || FAILED(decoder->GetFrame(0, &frame))) {
+        !(decoder = OpenDecoder(*factory, stream.Get(), bytes)) || FAILED(decoder->GetFrame(0, &frame))) {
         return nullptr;
     }
     // The bitmaps GDI draws hold 24-bit or 32-bit blue-green-red pixels; a picture that comes in either (the JPEG
@@ -94,7 +101,7 @@ ComPtr<IWICBitmapSource> TPictureLoader::Decode(const wchar_t* resourceName) con
         return frame;
     }
     ComPtr<IWICFormatConverter> converter;
-    if (FAILED(factory_->CreateFormatConverter(&converter)) ||
+    if (FAILED(factory->CreateFormatConverter(&converter)) ||
         FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
                                      WICBitmapPaletteTypeCustom))) {
         return nullptr;

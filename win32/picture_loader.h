@@ -11,7 +11,8 @@ struct TPicture {
     int Height = 0;
 };
 
-// Decodes the PNG and JPEG resources of the program with the Windows imaging component. Needs COM on the thread.
+// Decodes the PNG and JPEG resources of the program with the Windows imaging component, which it loads at the first
+// picture asked for, not before. Needs COM on the thread; used from that thread only.
 class TPictureLoader {
 public:
     TPictureLoader();
@@ -26,5 +27,9 @@ private:
     Microsoft::WRL::ComPtr<IWICBitmapSource> Decode(const wchar_t* resourceName) const;
     static TPicture ToBitmap(IWICBitmapSource& source);
 
-    Microsoft::WRL::ComPtr<IWICImagingFactory> factory_;
+    // The imaging component's factory, made at the first call; null when it cannot be had.
+    IWICImagingFactory* Factory() const;
+
+    mutable Microsoft::WRL::ComPtr<IWICImagingFactory> factory_;
+    mutable bool factoryAsked_ = false;
 };
