@@ -8,3 +8,14 @@
 // lines), "short-lines" (441,000 short lines), "one-line" (one single line) or "service-error" (an error text).
 // Empty for an unknown name.
 std::string LargeReply(std::string_view shape);
+
+// The replies of one benchmark run: the large reply of its shape while LargeNext is set, a typical one otherwise.
+struct TLargeReplyScript {
+    explicit TLargeReplyScript(std::string_view shape) : Large(LargeReply(shape)) {}
+
+    const std::string& Reply() const { return LargeNext ? Large : Typical; }
+
+    std::string Large;
+    std::string Typical = LargeReply("typical");
+    bool LargeNext = false;
+};

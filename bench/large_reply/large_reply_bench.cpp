@@ -71,15 +71,8 @@ void Refresh(TQtSignalWindow& window) {
     QCoreApplication::processEvents();
 }
 
-struct TScript {
-    std::string Large;
-    std::string Typical = LargeReply("typical");
-    bool LargeNext = false;
-};
-
 int Run(std::string_view shape) {
-    TScript script;
-    script.Large = LargeReply(shape);
+    TLargeReplyScript script(shape);
     if (script.Large.empty()) {
         std::cerr << "unknown shape " << shape << " (typical, bars, one-line, service-error)\n";
         return EXIT_FAILURE;
@@ -88,7 +81,7 @@ int Run(std::string_view shape) {
     TDismissedErrorBox box;
     TQtServices services;
     // A new copy for every query, as a fetch makes a new body.
-    services.Query = [&script](const std::string&, bool) { return script.LargeNext ? script.Large : script.Typical; };
+    services.Query = [&script](const std::string&, bool) { return script.Reply(); };
     services.Alert = &alert;
     services.ErrorBox = &box;
     TQtSignalWindow window(services);

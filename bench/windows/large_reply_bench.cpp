@@ -68,15 +68,8 @@ void Refresh(TWin32SignalWindow& window) {
     window.FlushScreen();
 }
 
-struct TScript {
-    std::string Large;
-    std::string Typical = LargeReply("typical");
-    bool LargeNext = false;
-};
-
 int Run(std::string_view shape) {
-    TScript script;
-    script.Large = LargeReply(shape);
+    TLargeReplyScript script(shape);
     if (script.Large.empty()) {
         std::cerr << "unknown shape " << shape << " (typical, bars, short-lines, one-line)\n";
         return EXIT_FAILURE;
@@ -84,8 +77,7 @@ int Run(std::string_view shape) {
     const TComApartment apartment;
     const TPictureLoader pictures;
     // A new copy for every query, as a fetch makes a new body.
-    TWin32SignalWindow window(
-        pictures, [&script](const std::string&, bool) { return script.LargeNext ? script.Large : script.Typical; });
+    TWin32SignalWindow window(pictures, [&script](const std::string&, bool) { return script.Reply(); });
     for (int i = 0; i < 3; ++i) {
         Refresh(window);
     }
