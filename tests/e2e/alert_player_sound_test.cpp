@@ -106,7 +106,7 @@ TEST_F(AlertPlayerSoundTest, whole_alert_sounds_while_the_calling_thread_is_bloc
               << callMs << " ms" << std::endl;
     ASSERT_EQ(playings.size(), 1u) << Describe(playings);
     EXPECT_TRUE(playings[0].Whole) << Describe(playings);
-    EXPECT_GE(playings[0].At, start) << "the alert sounded before it was started";
+    EXPECT_GE(playings[0].At, start - TSinkRecorder::kLatencySeconds) << "the alert sounded before it was started";
 }
 
 TEST_F(AlertPlayerSoundTest, second_alert_cuts_off_the_first_and_sounds_whole) {

@@ -38,7 +38,7 @@ bool TSinkRecorder::Start(const QString& source, const QProcessEnvironment& envi
     // grows with the clock.
     const QStringList arguments = {"--device=" + source,
                                    "--raw",
-                                   "--latency-msec=20",
+                                   "--latency-msec=" + QString::number(static_cast<int>(kLatencySeconds * 1000)),
                                    "--format=s16le",
                                    "--rate=" + QString::number(kRate),
                                    "--channels=" + QString::number(kChannels)};

@@ -24,8 +24,12 @@ public:
     // Starts recording `source` of the server that `environment` names; waits until the first samples arrive.
     bool Start(const QString& source, const QProcessEnvironment& environment);
 
-    // Seconds recorded so far: the recording's position now.
+    // Seconds recorded so far: the recording's position now, give or take the recording's latency.
     double Position() const;
+
+    // How far Position may stand from the moment it is asked at: the server hands the samples over in blocks of
+    // this length, so a sound may land up to this far on either side of where the clock says.
+    static constexpr double kLatencySeconds = 0.02;
 
     // Stops recording.
     void Stop();
