@@ -19,11 +19,13 @@ std::vector<TFrame> ProgramAlert();
 // The frames of a raw recording (16-bit stereo, 44.1 kHz).
 std::vector<TFrame> RecordedFrames(const QString& path);
 
-// One playing of the alert found in a recording: where it began and how long it followed the alert sample for sample.
+// One playing of the alert found in a recording: where it began and how long the recording followed the alert sample
+// for sample, across the dropouts of a sound server that ran late.
 struct TPlaying {
     double At = 0.0;
     double Length = 0.0;
     bool Whole = false; // it followed the alert to its last sounding frame
+    int Dropouts = 0;   // gaps or skips of at most half a second after which the alert went on
 };
 
 // Every place where the recording plays the alert from its beginning.
