@@ -1,4 +1,5 @@
 // Varnolite: desktop client of a trading-signal service.
+#include "qt/font_system_warm_up.h"
 #include "qt/freed_memory.h"
 #include "qt/startup.h"
 
@@ -6,6 +7,7 @@
 
 int main(int, char*[]) {
     ReturnLargeBlocksAtOnce();
+    const TFontSystemWarmUp fontSystem;
     // The program takes no command line. Qt would read options of its own from it (-reverse, -stylesheet,
     // -qwindowtitle, ...) that change the windows, so Qt is given the program's name and nothing else.
     int argumentCount = 1;
