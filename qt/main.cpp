@@ -1,5 +1,4 @@
 // Varnolite: desktop client of a trading-signal service.
-#include "qt/font_system_warm_up.h"
 #include "qt/freed_memory.h"
 #include "qt/startup.h"
 
@@ -7,7 +6,6 @@
 
 int main(int, char*[]) {
     ReturnLargeBlocksAtOnce();
-    const TFontSystemWarmUp fontSystem;
     // The program takes no command line. Qt would read options of its own from it (-reverse, -stylesheet,
     // -qwindowtitle, ...) that change the windows, so Qt is given the program's name and nothing else.
     int argumentCount = 1;
