@@ -105,10 +105,17 @@ testing::AssertionResult TE2eScenario::WaitForPasswordDialog(QString& dialog) {
                << app_->ExitDescription().toStdString() << ")";
     }
     dialog = *found;
-    const TPasswordDialogView view = LookAtDialog(dialog, "dialog-opened");
-    if (!view.HasDialogSize() || view.PasswordBoxHasText()) {
+    // The window is found once it is mapped, which may be a moment before its first paint.
+    TPasswordDialogView view = LookAtDialog(dialog, "dialog-opened");
+    PollUntil(
+        [&] {
+            view = LookAtDialog(dialog, "dialog-opened");
+            return view.IsPainted();
+        },
+        kStartUp, 200ms);
+    if (!view.HasDialogSize() || !view.IsPainted() || view.PasswordBoxHasText()) {
         return testing::AssertionFailure()
-               << "expected a 723x480 dialog with an empty password box; saw " << view.Describe().toStdString();
+               << "expected a painted 723x480 dialog with an empty password box; saw " << view.Describe().toStdString();
     }
     if (!desktop_->Focus(dialog)) {
         return testing::AssertionFailure()

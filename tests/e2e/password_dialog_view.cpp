@@ -24,6 +24,10 @@ bool TPasswordDialogView::PasswordBoxHasText() const {
     return TColourCensus::Of(image_, kPasswordText).Ink >= 0.003;
 }
 
+bool TPasswordDialogView::IsPainted() const {
+    return TColourCensus::Of(image_, kPasswordText).Bright >= 0.5;
+}
+
 QString TPasswordDialogView::Describe() const {
     return QString("client %1x%2; password box: %3")
         .arg(image_.width())

@@ -15,6 +15,10 @@ public:
     // Whether the password box shows typed characters (its masks) rather than being empty.
     bool PasswordBoxHasText() const;
 
+    // Whether the dialog has been painted: a window is black from its mapping until its first paint, and the
+    // password box is white inside once it is drawn, with or without masks.
+    bool IsPainted() const;
+
     // A line for failure messages.
     QString Describe() const;
 
