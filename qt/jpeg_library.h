@@ -1,7 +1,7 @@
 // libjpeg, opened from the system for the time of one decoding.
 #pragma once
 
-#include "service/posix/system_library.h"
+#include "service/system_library.h"
 
 #include <cstdio>
 #include <jpeglib.h>

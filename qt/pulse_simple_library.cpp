@@ -1,7 +1,7 @@
 // PulseAudio's simple playback API, loaded from the system the first time a sound is to be played.
 #include "qt/pulse_simple_library.h"
 
-#include "service/posix/system_library.h"
+#include "service/system_library.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "win32/accessible_object.h"
 
 #include "flow/accessible_names.h"
+#include "win32/accessibility_library.h"
 #include "win32/wide_text.h"
 
 #include <atomic>
@@ -122,8 +123,12 @@ HRESULT TAccessibleObject::get_accParent(IDispatch** parent) {
             window = controls[static_cast<std::size_t>(self_)].Window;
         }
     }
-    return AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                      reinterpret_cast<void**>(parent));
+    const TAccessibilityFunctions* accessibility = TAccessibilityLibrary::Get();
+    if (accessibility == nullptr) {
+        return E_FAIL;
+    }
+    return accessibility->AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                                     reinterpret_cast<void**>(parent));
 }
 
 HRESULT TAccessibleObject::get_accChildCount(long* count) {
@@ -150,8 +155,12 @@ HRESULT TAccessibleObject::get_accChild(VARIANT child, IDispatch** object) {
             // A simple element: the caller asks this object about it.
             return S_FALSE;
         }
-        return AccessibleObjectFromWindow(control->Window, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
-                                          reinterpret_cast<void**>(object));
+        const TAccessibilityFunctions* accessibility = TAccessibilityLibrary::Get();
+        if (accessibility == nullptr) {
+            return E_FAIL;
+        }
+        return accessibility->AccessibleObjectFromWindow(control->Window, static_cast<DWORD>(OBJID_CLIENT),
+                                                         IID_IDispatch, reinterpret_cast<void**>(object));
     });
 }
 

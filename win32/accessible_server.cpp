@@ -1,6 +1,7 @@
 // Screen readers' questions to a window answered with the accessible objects of its controls.
 #include "win32/accessible_server.h"
 
+#include "win32/accessibility_library.h"
 #include "win32/accessible_object.h"
 #include "win32/system_call_barrier.h"
 
@@ -46,12 +47,13 @@ LRESULT AnswerForWindowUnguarded(HWND window, UINT message, WPARAM wParam, LPARA
 LRESULT AnswerAccessibleQuery(const std::shared_ptr<TAccessibleControls>& controls, int control, WPARAM wParam,
                               LPARAM lParam) {
     // The object id is a 32-bit value even where LPARAM is wider.
-    if (static_cast<LONG>(lParam) != OBJID_CLIENT || !controls->Attached()) {
+    const TAccessibilityFunctions* accessibility = TAccessibilityLibrary::Get();
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT || !controls->Attached() || accessibility == nullptr) {
         return 0;
     }
     IAccessible* object = MakeAccessibleObject(controls, control);
     // The answer holds its own reference to the object; a failure comes back as an error code the system reads.
-    const LRESULT answer = LresultFromObject(__uuidof(IAccessible), wParam, object);
+    const LRESULT answer = accessibility->LresultFromObject(__uuidof(IAccessible), wParam, object);
     object->Release();
     return answer;
 }

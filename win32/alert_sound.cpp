@@ -2,10 +2,10 @@
 #include "win32/alert_sound.h"
 
 #include "assets/windows/resource_names.h"
+#include "win32/program_log.h"
 #include "win32/program_resource.h"
+#include "win32/sound_library.h"
 #include "win32/windows_api.h"
-
-#include <exception>
 
 void PlayAlertSound() {
     namespace names = varnolite::resource_names;
@@ -13,11 +13,12 @@ void PlayAlertSound() {
     if (image.empty()) {
         return;
     }
-    try {
-        // With SND_MEMORY the "name" is the address of a whole WAV file image.
-        sndPlaySoundW(reinterpret_cast<LPCWSTR>(image.data()), SND_MEMORY | SND_ASYNC);
-    } catch (const std::exception&) {
-        // The sound's DLL could not be loaded (win32/delay_load_failure.h, which logged it): the signal goes on
-        // without its sound rather than ending the program.
+    const TSoundFunctions* sound = TSoundLibrary::Get();
+    if (sound == nullptr) {
+        // The signal goes on without its sound rather than ending the program.
+        WriteLog("varnolite.shell", std::string_view(TSoundLibrary::LoadError()));
+        return;
     }
+    // With SND_MEMORY the "name" is the address of a whole WAV file image.
+    sound->SndPlaySoundW(reinterpret_cast<LPCWSTR>(image.data()), SND_MEMORY | SND_ASYNC);
 }

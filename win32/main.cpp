@@ -2,7 +2,6 @@
 #include "flow/mainunit.h"
 #include "flow/startup_loop.h"
 #include "win32/com_apartment.h"
-#include "win32/delay_load_failure.h"
 #include "win32/picture_loader.h"
 #include "win32/program_log.h"
 #include "win32/startup_face.h"
@@ -10,7 +9,6 @@
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int /*show*/) {
     InstallServiceLog();
-    InstallDelayLoadFailureHook();
     const TComApartment apartment;
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);

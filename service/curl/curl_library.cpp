@@ -1,7 +1,7 @@
 // libcurl, loaded from the system at the first service query rather than at start-up.
 #include "service/curl/curl_library.h"
 
-#include "service/posix/system_library.h"
+#include "service/system_library.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // A shared library of the system, opened at run time rather than linked, with its functions looked up by name.
-#include "service/posix/system_library.h"
+#include "service/system_library.h"
 
 #include <dlfcn.h>
 
-TSystemLibrary::TSystemLibrary(const char* soname) : soname_(soname), handle_(dlopen(soname, RTLD_NOW | RTLD_LOCAL)) {
+TSystemLibrary::TSystemLibrary(const char* name) : name_(name), handle_(dlopen(name, RTLD_NOW | RTLD_LOCAL)) {
     if (!handle_) {
         const char* why = dlerror();
-        error_ = why ? why : soname_ + ": dlopen failed";
+        error_ = why ? why : name_ + ": dlopen failed";
     }
 }
 
@@ -28,7 +28,7 @@ void TSystemLibrary::Close() {
 void* TSystemLibrary::Symbol(const char* name) {
     void* symbol = handle_ ? dlsym(handle_, name) : nullptr;
     if (!symbol && error_.empty()) {
-        error_ = soname_ + " lacks " + name;
+        error_ = name_ + " lacks " + name;
     }
     return symbol;
 }

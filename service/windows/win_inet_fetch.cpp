@@ -5,6 +5,7 @@
 #include "service/http_fetch.h"
 #include "service/windows/callback_failure.h"
 #include "service/windows/win_inet_handle.h"
+#include "service/windows/win_inet_library.h"
 
 #include <algorithm>
 #include <chrono>
@@ -54,14 +55,14 @@ std::wstring Piece(const wchar_t* start, DWORD length) {
     return start == nullptr ? std::wstring() : std::wstring(start, length);
 }
 
-bool SplitUrl(const std::wstring& url, TUrlParts& parts) {
+bool SplitUrl(const TWinInetFunctions& inet, const std::wstring& url, TUrlParts& parts) {
     URL_COMPONENTSW components{};
     components.dwStructSize = sizeof components;
     // Non-zero lengths ask for pointers into `url` rather than copies.
     components.dwHostNameLength = 1;
     components.dwUrlPathLength = 1;
     components.dwExtraInfoLength = 1;
-    if (!InternetCrackUrlW(url.c_str(), static_cast<DWORD>(url.size()), 0, &components)) {
+    if (!inet.InternetCrackUrlW(url.c_str(), static_cast<DWORD>(url.size()), 0, &components)) {
         return false;
     }
     parts.Scheme = components.nScheme;
@@ -72,14 +73,14 @@ bool SplitUrl(const std::wstring& url, TUrlParts& parts) {
     return parts.Scheme == INTERNET_SCHEME_HTTP || parts.Scheme == INTERNET_SCHEME_HTTPS;
 }
 
-void SetTimeout(HINTERNET handle, DWORD option, DWORD milliseconds) {
-    InternetSetOptionW(handle, option, &milliseconds, sizeof milliseconds);
+void SetTimeout(const TWinInetFunctions& inet, HINTERNET handle, DWORD option, DWORD milliseconds) {
+    inet.InternetSetOptionW(handle, option, &milliseconds, sizeof milliseconds);
 }
 
-void SetTimeouts(HINTERNET handle) {
-    SetTimeout(handle, INTERNET_OPTION_CONNECT_TIMEOUT, kConnectTimeoutMs);
-    SetTimeout(handle, INTERNET_OPTION_SEND_TIMEOUT, kStallTimeoutMs);
-    SetTimeout(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, kStallTimeoutMs);
+void SetTimeouts(const TWinInetFunctions& inet, HINTERNET handle) {
+    SetTimeout(inet, handle, INTERNET_OPTION_CONNECT_TIMEOUT, kConnectTimeoutMs);
+    SetTimeout(inet, handle, INTERNET_OPTION_SEND_TIMEOUT, kStallTimeoutMs);
+    SetTimeout(inet, handle, INTERNET_OPTION_RECEIVE_TIMEOUT, kStallTimeoutMs);
 }
 
 // WinINet's words for the failures a fetch meets; the address never appears in them.
@@ -121,25 +122,25 @@ std::string ErrorWords(DWORD error) {
 // One fetch from opening the session to the last read; it keeps the report of how the fetch ended.
 class TWinInetFetch {
 public:
-    explicit TWinInetFetch(bool keepAlive) : keepAlive_(keepAlive) {}
+    TWinInetFetch(const TWinInetFunctions& inet, bool keepAlive) : inet_(inet), keepAlive_(keepAlive) {}
 
     // Runs the GET of `url` and returns the body collected; empty when the fetch failed before any byte or the
     // body outgrew the cap. Throws only when collecting the body itself raised.
     std::string Run(const std::wstring& url) {
         TUrlParts parts;
-        if (!SplitUrl(url, parts)) {
+        if (!SplitUrl(inet_, url, parts)) {
             return Ended(TFetchEnd::Failed, ERROR_INTERNET_INVALID_URL);
         }
-        const TInternetHandle session(InternetOpenW(L"TC", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+        const TInternetHandle session(inet_.InternetOpenW(L"TC", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
         if (!session) {
             return Ended(TFetchEnd::Failed, GetLastError());
         }
-        SetTimeouts(session.get());
+        SetTimeouts(inet_, session.get());
         // The connection and the request take the callback over from the session when they are made.
-        InternetSetStatusCallbackW(session.get(), &OnStatus);
+        inet_.InternetSetStatusCallbackW(session.get(), &OnStatus);
         const auto context = reinterpret_cast<DWORD_PTR>(this);
-        const TInternetHandle connection(InternetConnectW(session.get(), parts.Host.c_str(), parts.Port, nullptr,
-                                                          nullptr, INTERNET_SERVICE_HTTP, 0, context));
+        const TInternetHandle connection(inet_.InternetConnectW(session.get(), parts.Host.c_str(), parts.Port,
+                                                                nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, context));
         if (!connection) {
             return Ended(TFetchEnd::Failed, GetLastError());
         }
@@ -187,10 +188,10 @@ private:
             flags |= INTERNET_FLAG_SECURE;
         }
         TInternetHandle request(
-            HttpOpenRequestW(connection, L"GET", parts.Object.c_str(), nullptr, nullptr, nullptr, flags, context));
+            inet_.HttpOpenRequestW(connection, L"GET", parts.Object.c_str(), nullptr, nullptr, nullptr, flags, context));
         if (request) {
             // Set again on the request: Wine's requests do not take the session's send and receive time-outs over.
-            SetTimeouts(request.get());
+            SetTimeouts(inet_, request.get());
         }
         return request;
     }
@@ -202,14 +203,14 @@ private:
         const wchar_t* headers = keepAlive_ ? nullptr : kCloseHeader;
         const DWORD headersLength = keepAlive_ ? 0 : static_cast<DWORD>(std::size(kCloseHeader) - 1);
         BeginWait(kConnectTimeoutMs);
-        if (!HttpSendRequestW(request, headers, headersLength, nullptr, 0)) {
+        if (!inet_.HttpSendRequestW(request, headers, headersLength, nullptr, 0)) {
             const DWORD error = GetLastError();
             Ended(SendFailureEnd(error), error);
             return false;
         }
         DWORD status = 0;
         DWORD size = sizeof status;
-        if (!HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr) ||
+        if (!inet_.HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr) ||
             status == 0) {
             // WinINet lets a connection that ended before any answer pass as an answer without a status line.
             Ended(TFetchEnd::Refused, 0);
@@ -247,17 +248,17 @@ private:
             // time-out only when the request is sent, so there the one wait that spans the deadline may run on to
             // its full stall time-out.
             const auto wait = static_cast<DWORD>(std::min<long long>(kStallTimeoutMs, left.count()));
-            SetTimeout(request, INTERNET_OPTION_RECEIVE_TIMEOUT, wait);
+            SetTimeout(inet_, request, INTERNET_OPTION_RECEIVE_TIMEOUT, wait);
             BeginWait(wait);
             DWORD available = 0;
-            if (!InternetQueryDataAvailable(request, &available, 0, 0)) {
+            if (!inet_.InternetQueryDataAvailable(request, &available, 0, 0)) {
                 const DWORD error = GetLastError();
                 Ended(ReadFailureEnd(), error);
                 return body;
             }
             DWORD delivered = 0;
             const BOOL read =
-                available > 0 && InternetReadFile(request, chunk, std::min(available, kReadChunk), &delivered);
+                available > 0 && inet_.InternetReadFile(request, chunk, std::min(available, kReadChunk), &delivered);
             const DWORD error = read ? 0 : GetLastError();
             // Wine hands over the bytes that came before a failure with the failed read itself.
             body.append(chunk, std::min(delivered, kReadChunk));
@@ -298,7 +299,8 @@ private:
     void NoteEndOfBody(HINTERNET request) {
         DWORD announced = 0;
         DWORD size = sizeof announced;
-        if (HttpQueryInfoW(request, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &announced, &size, nullptr) &&
+        if (inet_.HttpQueryInfoW(request, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &announced, &size,
+                                 nullptr) &&
             report_.BytesReceived < announced) {
             report_.End = TFetchEnd::Failed;
             report_.Detail = "connection closed after " + std::to_string(report_.BytesReceived) + " of " +
@@ -315,6 +317,7 @@ private:
         return {};
     }
 
+    const TWinInetFunctions& inet_;
     const bool keepAlive_;
     const TClock::time_point start_ = TClock::now();
     TClock::time_point waitStart_ = start_;
@@ -327,7 +330,15 @@ private:
 } // namespace
 
 std::string FetchBody(const std::string& url, bool KeepAlive) {
-    TWinInetFetch fetch(KeepAlive);
+    const TWinInetFunctions* inet = TWinInetLibrary::Get();
+    if (inet == nullptr) {
+        TFetchReport report;
+        report.End = TFetchEnd::Failed;
+        report.Detail = "WinINet could not be loaded: " + TWinInetLibrary::LoadError();
+        ReportFetch(report);
+        return {};
+    }
+    TWinInetFetch fetch(*inet, KeepAlive);
     try {
         std::string body = fetch.Run(WideAddress(url));
         fetch.RethrowCallbackFailure();

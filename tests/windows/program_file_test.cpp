@@ -27,6 +27,12 @@ bool IsWindowsDll(std::string name) {
     return std::find(kWindowsDlls.begin(), kWindowsDlls.end(), name) != kWindowsDlls.end();
 }
 
+bool IsDllLoadedAtFirstUse(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+    return name == "wininet.dll" || name == "winmm.dll" || name == "oleacc.dll";
+}
+
 struct TBuiltProgram {
     const char* Label;
     const char* Path;
@@ -59,6 +65,15 @@ TEST_P(BuiltProgramFileTest, imports_only_from_dlls_of_windows_itself) {
     EXPECT_FALSE(file_->ImportedDlls().empty());
     for (const std::string& dll : file_->ImportedDlls()) {
         EXPECT_TRUE(IsWindowsDll(dll)) << dll << " is not part of Windows: the program file would need it beside it";
+    }
+}
+
+// These are loaded from the system folder at their first use (the HTTP client after the password is typed, the sound
+// at the first alert, the accessible objects when a screen reader asks), never imported: an import would load them
+// before the password dialog opens, and from the program's own folder first.
+TEST_P(BuiltProgramFileTest, imports_none_of_the_dlls_it_loads_at_their_first_use) {
+    for (const std::string& dll : file_->ImportedDlls()) {
+        EXPECT_FALSE(IsDllLoadedAtFirstUse(dll)) << dll << " is imported";
     }
 }
 
