@@ -60,7 +60,6 @@ void TE2eScenario::TearDown() {
         }
     }
     app_.reset();
-    TProgramUnderTest::Current().CleanUp();
     service_.reset();
     desktop_.reset();
     x_.reset();

@@ -37,6 +37,9 @@ public:
     // Whether it ended by itself with a normal exit rather than a crash or a signal.
     bool ExitedNormally();
 
+    // The process id of the running process.
+    qint64 ProcessId() const { return process_.processId(); }
+
     // The reason the last start failed.
     QString Error() const;
 

@@ -1,4 +1,4 @@
-// Which build of the program the scenarios drive: the Linux program, or the 64-bit Windows program under Wine.
+// Which build of the program the scenarios drive: the Linux program, or the shipped 32-bit Windows program under Wine.
 #pragma once
 
 #include <QProcessEnvironment>
@@ -25,18 +25,18 @@ public:
     // Adds what the program needs to the environment it starts with.
     void AddEnvironment(QProcessEnvironment& environment) const;
 
-    // Makes ready what the program needs before it can start (for Wine: its prefix, made once and then kept) and
-    // clears what an earlier scenario left (a Wine server bound to an X display that has gone). False with the
-    // reason in `error` when it cannot.
+    // Makes ready what the program needs before it can start (for Windows: the root it runs in, made once and then
+    // kept). False with the reason in `error` when it cannot.
     bool Prepare(const QProcessEnvironment& environment, QString& error) const;
 
-    // Ends whatever the program left running after it (Wine's server and its helper processes).
-    void CleanUp() const;
+    // Notes the process just started for a scenario: for Windows, the runner whose session a program beside it joins.
+    static void NoteStarted(qint64 processId);
+
+    // For Windows: the runner's arguments that start a program in the session of the program started last.
+    QStringList BesideArguments() const;
 
 private:
     TProgramUnderTest(QString name, bool underWine) : name_(std::move(name)), underWine_(underWine) {}
-
-    QProcessEnvironment WineEnvironment(const QProcessEnvironment& base) const;
 
     QString name_;
     bool underWine_;

@@ -12,8 +12,11 @@ bool TVarnoliteApp::Start(const QProcessEnvironment& environment, const QStringL
     const TProgramUnderTest& program = TProgramUnderTest::Current();
     QProcessEnvironment programEnvironment = environment;
     program.AddEnvironment(programEnvironment);
-    return process_.Start(program.Program(), program.Arguments() + arguments, programEnvironment,
-                          QDir(workDir_).filePath("varnolite.out"), QDir(workDir_).filePath("varnolite.err"));
+    const bool started =
+        process_.Start(program.Program(), program.Arguments() + arguments, programEnvironment,
+                       QDir(workDir_).filePath("varnolite.out"), QDir(workDir_).filePath("varnolite.err"));
+    TProgramUnderTest::NoteStarted(started ? process_.ProcessId() : 0);
+    return started;
 }
 
 bool TVarnoliteApp::IsRunning() {

@@ -12,11 +12,14 @@ TWineAccessibleReader::TWineAccessibleReader(QProcessEnvironment display) : envi
 
 bool TWineAccessibleReader::ReadTree(const QString& application, QList<TAccessibleNode>& tree) {
     if (!QFileInfo::exists(WINDOWS_ACCESSIBLE_TREE_PROGRAM)) {
-        error_ = "no reader program at " WINDOWS_ACCESSIBLE_TREE_PROGRAM " (build the windows-test preset)";
+        error_ = "no reader program at " WINDOWS_ACCESSIBLE_TREE_PROGRAM " (build the windows preset)";
         return false;
     }
+    // The reader runs in the Windows session of the program, where it sees that program's windows.
+    const TProgramUnderTest& program = TProgramUnderTest::Current();
     const TToolResult result =
-        RunTool(WINE64_LOADER, {WINDOWS_ACCESSIBLE_TREE_PROGRAM, application}, environment_, std::chrono::seconds(30));
+        RunTool(program.Program(), program.BesideArguments() + QStringList{WINDOWS_ACCESSIBLE_TREE_PROGRAM, application},
+                environment_, std::chrono::seconds(30));
     if (!result.Succeeded()) {
         error_ = "reading the accessible tree failed (exit code " + QString::number(result.ExitCode) +
                  "): " + result.Errors.trimmed();
