@@ -1,11 +1,40 @@
 # What `cmake --install` puts on a Linux desktop: the program, its desktop entry, AppStream metainfo, the icon in the
-# hicolor theme and a manual page. The demo service is for development and is installed only on request.
+# hicolor theme, a manual page and the machine-readable copyright file. The demo service is for development and is installed only on request.
 include(GNUInstallDirs)
 
 option(VARNOLITE_INSTALL_DEMO_SERVICE "Install varnolite-demo-service beside the program" OFF)
 
 # The sizes the icon theme gets; tools/assetgen draws each one into assets/icons/hicolor.
 set(VARNOLITE_ICON_SIZES 16 24 32 48 64 128 256)
+
+# A licence text as a paragraph body of the Debian copyright format: every line indented by one space, an empty line
+# written as " .".
+function(varnolite_copyright_paragraph text out)
+    string(REGEX REPLACE "\n+$" "" text "${text}")
+    string(REGEX REPLACE "\n\n" "\n.\n" text "${text}")
+    string(REGEX REPLACE "\n" "\n " text " ${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Writes the Debian copyright file (packaging/copyright.in) from LICENSE and the code-page data's terms, so that each
+# text is kept once, in the file that ships with the source.
+function(varnolite_write_copyright_file path)
+    file(READ "${VARNOLITE_LICENSE_FILE}" license)
+    if(NOT license MATCHES "Copyright \\(c\\) ([^\n]+)\n+(Permission .*)$")
+        message(FATAL_ERROR "${VARNOLITE_LICENSE_FILE}: no copyright line followed by the permission notice")
+    endif()
+    set(VARNOLITE_COPYRIGHT "${CMAKE_MATCH_1}")
+    varnolite_copyright_paragraph("${CMAKE_MATCH_2}" VARNOLITE_LICENSE_TEXT)
+    file(READ "${VARNOLITE_CODE_PAGE_LICENSE_FILE}" code_page_license)
+    if(NOT code_page_license MATCHES "Copyright © ([^\n]+)")
+        message(FATAL_ERROR "${VARNOLITE_CODE_PAGE_LICENSE_FILE}: no copyright line")
+    endif()
+    set(VARNOLITE_CODE_PAGE_COPYRIGHT "${CMAKE_MATCH_1}")
+    varnolite_copyright_paragraph("${code_page_license}" VARNOLITE_CODE_PAGE_LICENSE_TEXT)
+    configure_file("${PROJECT_SOURCE_DIR}/packaging/copyright.in" "${path}" @ONLY)
+    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 "${VARNOLITE_LICENSE_FILE}" "${VARNOLITE_CODE_PAGE_LICENSE_FILE}")
+endfunction()
 
 function(varnolite_install_desktop_files)
     set(out "${PROJECT_BINARY_DIR}/packaging")
@@ -36,6 +65,10 @@ function(varnolite_install_desktop_files)
         endif()
     endif()
     install(FILES "${man_page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+
+    # Where Debian looks for a package's terms: /usr/share/doc/PACKAGE/copyright.
+    varnolite_write_copyright_file("${out}/copyright")
+    install(FILES "${out}/copyright" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${VARNOLITE_EXECUTABLE}")
 endfunction()
 
 if(TARGET varnolite)

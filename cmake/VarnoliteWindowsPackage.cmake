@@ -1,5 +1,5 @@
 # What a Windows user downloads, built beside the Windows program into <build>/dist by the target varnolite-msi (in
-# `all` of the release builds): the program file, its Windows Installer package from packaging/windows/varnolite.wxs
+# `all` of the release builds): the program file, its Windows Installer package (the program and its licence) from packaging/windows/varnolite.wxs
 # and their SHA256SUMS, all byte for byte the same from two builds of the same commit, and signed when a certificate
 # and key are given. packaging/windows/build_package.cmake does the work; the tests run it too, through
 # varnolite_windows_package_arguments.
@@ -25,6 +25,7 @@ function(varnolite_windows_package_arguments out)
     set(${out}
         "-DWXS=${PROJECT_SOURCE_DIR}/packaging/windows/varnolite.wxs"
         "-DICON=${PROJECT_SOURCE_DIR}/assets/varnolite.ico"
+        "-DLICENSE=${VARNOLITE_LICENSE_FILE}"
         "-DPRODUCT_NAME=${VARNOLITE_DISPLAY_NAME}"
         "-DSUMMARY=${VARNOLITE_SUMMARY}"
         "-DMANUFACTURER=${VARNOLITE_PUBLISHER}"

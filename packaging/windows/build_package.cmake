@@ -1,13 +1,14 @@
 # Builds what a Windows user downloads, run as `cmake -D NAME=VALUE ... -P build_package.cmake` by the build
 # (target varnolite-msi, cmake/VarnoliteWindowsPackage.cmake) and by the tests, into OUTPUT_DIR:
 #   varnolite.exe                      the program file, signed when a certificate and key are given
-#   varnolite-VERSION-ARCH.msi         the Windows Installer package of it (varnolite.wxs), signed likewise
+#   varnolite-VERSION-ARCH.msi         the Windows Installer package of it and its licence (varnolite.wxs), signed
+#                                      likewise
 #   SHA256SUMS                         the SHA-256 of both, in the format `sha256sum -c` reads
 # The bytes depend only on the inputs: the file times inside the package and its own time stamps are
 # SOURCE_DATE_EPOCH, and its product and package codes are derived from its version and content instead of drawn at
 # random, so two builds of the same commit give the same files.
 #
-# Required: PROGRAM, OUTPUT_DIR, PRODUCT_VERSION (three numbers), WXS, ICON, PRODUCT_NAME, SUMMARY, MANUFACTURER,
+# Required: PROGRAM, OUTPUT_DIR, PRODUCT_VERSION (three numbers), WXS, ICON, LICENSE, PRODUCT_NAME, SUMMARY, MANUFACTURER,
 # HOMEPAGE, UPGRADE_CODE, PACKAGE_NAME (the file name's first part), and the tools WIXL, MSIBUILD, FAKETIME.
 # The time (seconds since 1970, 1980 or later): SOURCE_DATE_EPOCH when given, else from the environment, else the time
 # of the commit the Git work tree SOURCE_DIR is at, else 1980-01-01, the earliest time a cabinet holds.
@@ -15,7 +16,7 @@
 # encrypted, and the tool OSSLSIGNCODE.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required PROGRAM OUTPUT_DIR PRODUCT_VERSION WXS ICON PRODUCT_NAME SUMMARY MANUFACTURER HOMEPAGE
+foreach(required PROGRAM OUTPUT_DIR PRODUCT_VERSION WXS ICON LICENSE PRODUCT_NAME SUMMARY MANUFACTURER HOMEPAGE
                  UPGRADE_CODE PACKAGE_NAME WIXL MSIBUILD FAKETIME)
     if("${${required}}" STREQUAL "")
         message(FATAL_ERROR "build_package.cmake: ${required} is not set")
@@ -140,11 +141,13 @@ string(TIMESTAMP source_date "%Y-%m-%d %H:%M:%S" UTC)
 set(ENV{TZ} UTC)
 get_filename_component(program_name "${program_copy}" NAME)
 file(RELATIVE_PATH icon_path "${OUTPUT_DIR}" "${ICON}")
+file(RELATIVE_PATH license_path "${OUTPUT_DIR}" "${LICENSE}")
 run_tool("${FAKETIME}" -f "${source_date}" "${WIXL}" --arch "${arch}" --output "${package}"
          --define "ProductCode=${product_code}" --define "ProductName=${PRODUCT_NAME}"
          --define "ProductVersion=${PRODUCT_VERSION}" --define "Manufacturer=${MANUFACTURER}"
          --define "Summary=${SUMMARY}" --define "HomePage=${HOMEPAGE}" --define "UpgradeCode=${UPGRADE_CODE}"
          --define "IconFile=${icon_path}" --define "ProgramFile=${program_name}"
+         --define "LicenseFile=${license_path}"
          "${WXS}"
          WORKING_DIRECTORY "${OUTPUT_DIR}")
 
