@@ -1,6 +1,8 @@
 # What `cmake --install` puts on a Linux desktop: the program, its desktop entry, AppStream metainfo, the icon in the
-# hicolor theme, a manual page and the machine-readable copyright file. The demo service is for development and is installed only on request.
+# hicolor theme, a manual page, and the machine-readable copyright file and the changelog Debian wants beside them.
+# The dates they give are the release's: SOURCE_DATE_EPOCH, else the time of the commit, when the build is configured. The demo service is for development and is installed only on request.
 include(GNUInstallDirs)
+include(VarnoliteSourceDate)
 
 option(VARNOLITE_INSTALL_DEMO_SERVICE "Install varnolite-demo-service beside the program" OFF)
 
@@ -36,9 +38,28 @@ function(varnolite_write_copyright_file path)
                  "${VARNOLITE_LICENSE_FILE}" "${VARNOLITE_CODE_PAGE_LICENSE_FILE}")
 endfunction()
 
+# Sets `out` to `file` compressed as Debian wants manual pages and changelogs (`file`.gz beside it), or to `file` itself
+# when gzip is missing; -n leaves out the name and time stamp, so the bytes depend only on the text.
+function(varnolite_gzip file out)
+    find_program(VARNOLITE_GZIP gzip)
+    set(result "${file}")
+    if(VARNOLITE_GZIP)
+        execute_process(COMMAND "${VARNOLITE_GZIP}" -9 -n -c INPUT_FILE "${file}" OUTPUT_FILE "${file}.gz"
+                        RESULT_VARIABLE status)
+        if(status EQUAL 0)
+            set(result "${file}.gz")
+        endif()
+    endif()
+    set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
 function(varnolite_install_desktop_files)
     set(out "${PROJECT_BINARY_DIR}/packaging")
     string(TOUPPER "${VARNOLITE_EXECUTABLE}" VARNOLITE_MAN_NAME)
+    varnolite_source_date_epoch("${PROJECT_SOURCE_DIR}" release_epoch)
+    varnolite_format_epoch("${release_epoch}" "%Y-%m-%d" VARNOLITE_RELEASE_DATE)
+    # The changelog's date, as RFC 5322 writes it.
+    varnolite_format_epoch("${release_epoch}" "%a, %d %b %Y %H:%M:%S +0000" VARNOLITE_RELEASE_TIME)
     configure_file("${PROJECT_SOURCE_DIR}/packaging/varnolite.desktop.in" "${out}/${VARNOLITE_APP_ID}.desktop" @ONLY)
     configure_file("${PROJECT_SOURCE_DIR}/packaging/varnolite.metainfo.xml.in"
                    "${out}/${VARNOLITE_APP_ID}.metainfo.xml" @ONLY)
@@ -53,22 +74,15 @@ function(varnolite_install_desktop_files)
                 RENAME "${VARNOLITE_APP_ID}.png")
     endforeach()
 
-    # Manual pages are installed compressed, as Debian wants them; -n leaves out the time stamp, so the bytes
-    # depend only on the page.
-    set(man_page "${out}/${VARNOLITE_EXECUTABLE}.1")
-    find_program(VARNOLITE_GZIP gzip)
-    if(VARNOLITE_GZIP)
-        execute_process(COMMAND "${VARNOLITE_GZIP}" -9 -n -c INPUT_FILE "${man_page}"
-                        OUTPUT_FILE "${man_page}.gz" RESULT_VARIABLE status)
-        if(status EQUAL 0)
-            set(man_page "${man_page}.gz")
-        endif()
-    endif()
+    varnolite_gzip("${out}/${VARNOLITE_EXECUTABLE}.1" man_page)
     install(FILES "${man_page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 
-    # Where Debian looks for a package's terms: /usr/share/doc/PACKAGE/copyright.
+    # Where Debian looks for a package's terms and history: /usr/share/doc/PACKAGE.
+    set(doc_folder "${CMAKE_INSTALL_DATAROOTDIR}/doc/${VARNOLITE_EXECUTABLE}")
     varnolite_write_copyright_file("${out}/copyright")
-    install(FILES "${out}/copyright" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${VARNOLITE_EXECUTABLE}")
+    configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.in" "${out}/changelog" @ONLY)
+    varnolite_gzip("${out}/changelog" changelog)
+    install(FILES "${out}/copyright" "${changelog}" DESTINATION "${doc_folder}")
 endfunction()
 
 if(TARGET varnolite)

@@ -15,6 +15,7 @@
 # Signing (optional): SIGNING_CERTIFICATE and SIGNING_KEY (PEM or DER files), SIGNING_PASSWORD_FILE when the key is
 # encrypted, and the tool OSSLSIGNCODE.
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/VarnoliteSourceDate.cmake")
 
 foreach(required PROGRAM OUTPUT_DIR PRODUCT_VERSION WXS ICON LICENSE PRODUCT_NAME SUMMARY MANUFACTURER HOMEPAGE
                  UPGRADE_CODE PACKAGE_NAME WIXL MSIBUILD FAKETIME)
@@ -26,17 +27,10 @@ if(NOT PRODUCT_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+$")
     message(FATAL_ERROR "build_package.cmake: PRODUCT_VERSION ${PRODUCT_VERSION} is not three numbers")
 endif()
 if("${SOURCE_DATE_EPOCH}" STREQUAL "")
-    set(SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+    varnolite_source_date_epoch("${SOURCE_DIR}" SOURCE_DATE_EPOCH)
 endif()
 if("${SOURCE_DATE_EPOCH}" STREQUAL "")
     set(SOURCE_DATE_EPOCH 315532800)
-    if(SOURCE_DIR)
-        execute_process(COMMAND git -C "${SOURCE_DIR}" log -1 --format=%ct OUTPUT_VARIABLE commit_time
-                        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
-        if(status EQUAL 0 AND commit_time MATCHES "^[0-9]+$")
-            set(SOURCE_DATE_EPOCH "${commit_time}")
-        endif()
-    endif()
 endif()
 # Cabinets keep MS-DOS file times, which start in 1980.
 if(NOT SOURCE_DATE_EPOCH MATCHES "^[0-9]+$" OR SOURCE_DATE_EPOCH LESS 315532800)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder with CPack and checks it as a packager would: its control fields
 # (the dependencies dpkg-shlibdeps found and the run-time packages added to them), its files against the install
-# table, its copyright file against the licence, and that the unpacked program is stripped and finds every library
-# it links.
+# table, its copyright file against the licence, that the unpacked program is stripped and finds every library it
+# links, and that lintian, the distribution's own check, finds no error and no warning.
 # Usage: check_debian_package.sh BUILD_DIR TABLE WORK_DIR LICENSE
 set -euo pipefail
 build_dir=$1 table=$2 work=$3 license=$4
@@ -75,6 +75,11 @@ if [[ ! -f $copyright ]]; then
     fail "no usr/share/doc/varnolite/copyright"
 elif ! diff -u <(sed -n '/^Permission/,$p' "$license") <(expat_text) >"$work/copyright.diff"; then
     fail "the copyright file's Expat text is not that of $license: $(cat "$work/copyright.diff")"
+fi
+
+# ---- the distribution's check (it warns when run as root, which the tests may be)
+if ! lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1; then
+    fail "lintian: $(grep -v 'root privileges' "$work/lintian.log")"
 fi
 
 end_when_failed "the package is $deb"

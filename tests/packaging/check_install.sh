@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks what lands there: the paths against the table, the desktop
-# entry and the metainfo with their validators, and that the names they give lead to installed files.
+# entry and the metainfo with their validators, that the names they give lead to installed files, and that the
+# release date they and the changelog give is one.
 # Usage: check_install.sh BUILD_DIR TABLE WORK_DIR
 set -euo pipefail
 build_dir=$1 table=$2 work=$3
@@ -61,6 +62,14 @@ man_warnings=$(gzip -dc "$man_page" | groff -man -ww -z 2>&1 || true)
 if readelf -d "$prefix/bin/$(entry Exec)" | grep -E 'R(UN)?PATH' | grep -q -F "$build_dir"; then
     fail "the installed program's run path points into the build folder"
 fi
+
+# The release date is the same wherever it is given: the metainfo, the manual page and the changelog.
+changelog="$prefix/share/doc/$(entry Exec)/changelog.gz"
+metainfo_date=$(sed -n 's/.*<release version="[^"]*" date="\([^"]*\)".*/\1/p' "$metainfo")
+man_date=$(gzip -dc "$man_page" | awk '$1 == ".TH" { gsub(/"/, "", $4); print $4 }')
+changelog_date=$(date -u -d "$(gzip -dc "$changelog" | sed -n 's/^ -- .*>  //p')" +%F)
+[[ -n $metainfo_date && $metainfo_date == "$man_date" && $metainfo_date == "$changelog_date" ]] ||
+    fail "release dates differ: metainfo $metainfo_date, manual page $man_date, changelog $changelog_date"
 
 end_when_failed "the install tree is in $prefix"
 echo "installed $(wc -l <"$work/installed.txt") files as listed; desktop entry and metainfo validate"
