@@ -87,6 +87,16 @@ else()
 endif()
 set(windows_package "${VARNOLITE_WINDOWS_DIST_DIR}/${VARNOLITE_EXECUTABLE}-${PROJECT_VERSION}-${package_arch}.msi")
 varnolite_windows_package_arguments(package_arguments)
+# scripts/release --program packages a program file built earlier for the same address and version instead of
+# building one (a repackaged release, and the release step's test).
+set(VARNOLITE_RELEASE_PROGRAM "" CACHE FILEPATH "Program file to package instead of building varnolite")
+if(VARNOLITE_RELEASE_PROGRAM)
+    set(packaged_program "${VARNOLITE_RELEASE_PROGRAM}")
+    set(program_dependency "")
+else()
+    set(packaged_program "$<TARGET_FILE:varnolite>")
+    set(program_dependency varnolite)
+endif()
 # The release builds (the preset windows) make the downloads with every build; the others on request. The step runs
 # each time (about a second): the time it carries follows the commit, which no file the build knows of tells.
 set(in_all "")
@@ -95,10 +105,10 @@ if(CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
 endif()
 add_custom_target(varnolite-msi ${in_all}
     COMMAND "${CMAKE_COMMAND}" ${package_arguments} ${signing_arguments}
-            "-DPROGRAM=$<TARGET_FILE:varnolite>" "-DOUTPUT_DIR=${VARNOLITE_WINDOWS_DIST_DIR}"
+            "-DPROGRAM=${packaged_program}" "-DOUTPUT_DIR=${VARNOLITE_WINDOWS_DIST_DIR}"
             "-DPRODUCT_VERSION=${PROJECT_VERSION}" -P "${PROJECT_SOURCE_DIR}/packaging/windows/build_package.cmake"
     BYPRODUCTS "${VARNOLITE_WINDOWS_DIST_DIR}/${VARNOLITE_EXECUTABLE}.exe" "${windows_package}"
                "${VARNOLITE_WINDOWS_DIST_DIR}/SHA256SUMS"
-    DEPENDS varnolite
+    DEPENDS ${program_dependency}
     COMMENT "Windows Installer package, program file and checksums in ${VARNOLITE_WINDOWS_DIST_DIR}"
     VERBATIM)
