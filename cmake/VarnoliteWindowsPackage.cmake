@@ -7,6 +7,8 @@
 # Signing: VARNOLITE_SIGNING_CERTIFICATE and VARNOLITE_SIGNING_KEY name the certificate and its private key (PEM or
 # DER), VARNOLITE_SIGNING_PASSWORD_FILE a file holding the key's password when it has one; as CMake cache variables,
 # or when those are empty, as environment variables of the configure step. They are never part of the source tree.
+# With VARNOLITE_SIGNING_PKCS11_MODULE the key stays on a PKCS#11 token: VARNOLITE_SIGNING_KEY is then its PKCS#11 URI
+# and the password file holds the token's PIN.
 
 find_program(VARNOLITE_WIXL wixl DOC "wixl, the Windows Installer package builder of msitools (Debian package wixl)")
 find_program(VARNOLITE_MSIBUILD msibuild DOC "msibuild of msitools (Debian package msitools)")
@@ -66,6 +68,8 @@ varnolite_signing_input(VARNOLITE_SIGNING_CERTIFICATE signing_certificate
 varnolite_signing_input(VARNOLITE_SIGNING_KEY signing_key "Private key of VARNOLITE_SIGNING_CERTIFICATE")
 varnolite_signing_input(VARNOLITE_SIGNING_PASSWORD_FILE signing_password_file
                         "File holding the password of VARNOLITE_SIGNING_KEY, if it has one")
+varnolite_signing_input(VARNOLITE_SIGNING_PKCS11_MODULE signing_pkcs11_module
+                        "PKCS#11 module of the token holding VARNOLITE_SIGNING_KEY, when the key is on one")
 set(signing_arguments "")
 if(signing_certificate OR signing_key)
     if(NOT signing_certificate OR NOT signing_key OR NOT VARNOLITE_OSSLSIGNCODE)
@@ -75,6 +79,9 @@ if(signing_certificate OR signing_key)
     list(APPEND signing_arguments "-DSIGNING_CERTIFICATE=${signing_certificate}" "-DSIGNING_KEY=${signing_key}")
     if(signing_password_file)
         list(APPEND signing_arguments "-DSIGNING_PASSWORD_FILE=${signing_password_file}")
+    endif()
+    if(signing_pkcs11_module)
+        list(APPEND signing_arguments "-DSIGNING_PKCS11_MODULE=${signing_pkcs11_module}")
     endif()
     message(STATUS "The Windows program and package are signed with ${signing_certificate}")
 endif()

@@ -13,7 +13,8 @@
 # The time (seconds since 1970, 1980 or later): SOURCE_DATE_EPOCH when given, else from the environment, else the time
 # of the commit the Git work tree SOURCE_DIR is at, else 1980-01-01, the earliest time a cabinet holds.
 # Signing (optional): SIGNING_CERTIFICATE and SIGNING_KEY (PEM or DER files), SIGNING_PASSWORD_FILE when the key is
-# encrypted, and the tool OSSLSIGNCODE.
+# encrypted, and the tool OSSLSIGNCODE. With SIGNING_PKCS11_MODULE (a PKCS#11 module's file) the key stays on the token:
+# SIGNING_KEY is its PKCS#11 URI and SIGNING_PASSWORD_FILE holds the token's PIN.
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/VarnoliteSourceDate.cmake")
 
@@ -87,8 +88,12 @@ function(sign_in_place file)
     if(SIGNING_PASSWORD_FILE)
         set(password -readpass "${SIGNING_PASSWORD_FILE}")
     endif()
+    set(token "")
+    if(SIGNING_PKCS11_MODULE)
+        set(token -pkcs11module "${SIGNING_PKCS11_MODULE}")
+    endif()
     file(REMOVE "${file}.signed")
-    run_tool("${OSSLSIGNCODE}" sign -certs "${SIGNING_CERTIFICATE}" -key "${SIGNING_KEY}" ${password}
+    run_tool("${OSSLSIGNCODE}" sign ${token} -certs "${SIGNING_CERTIFICATE}" -key "${SIGNING_KEY}" ${password}
              -h sha256 -n "${PRODUCT_NAME}" -i "${HOMEPAGE}" -time "${SOURCE_DATE_EPOCH}"
              -in "${file}" -out "${file}.signed")
     file(RENAME "${file}.signed" "${file}")
