@@ -15,6 +15,13 @@ set(VARNOLITE_SCREENSHOT_URL "https://varnolite.net/screenshots/signal-window.pn
     CACHE STRING "Where the published copy of packaging/screenshots/signal-window.png is found")
 set(VARNOLITE_MAINTAINER "Varnolite developers <packages@varnolite.net>"
     CACHE STRING "Maintainer named in the package")
+# The program's licence (SPDX identifier and text); the code-page data keeps its own terms beside it
+# (tools/codepage-table/data), which the Debian copyright file states too.
+set(VARNOLITE_LICENSE_SPDX "MIT")
+set(VARNOLITE_LICENSE_FILE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(VARNOLITE_CODE_PAGE_LICENSE_FILE "${PROJECT_SOURCE_DIR}/tools/codepage-table/data/unicode-license.txt")
+# The developer's id in the software centres: the reverse-DNS name of the project's domain.
+set(VARNOLITE_DEVELOPER_ID "net.varnolite")
 # Who publishes the program: the vendor of the packages and the publisher Windows lists among installed programs.
 set(VARNOLITE_PUBLISHER "Varnolite developers")
 # The Windows Installer package's upgrade code: the same for every version, so that a newer package finds and

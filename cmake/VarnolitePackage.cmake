@@ -23,11 +23,35 @@ set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# The package holding a library the program opens at run time, as "name" or "name (>= version)": the installed
+# package that owns the soname, so that the name follows the distribution the package is built on.
+function(varnolite_debian_package_of library out)
+    set(soname "${VARNOLITE_${library}_SONAME}")
+    execute_process(COMMAND dpkg-query --search "*/${soname}" OUTPUT_VARIABLE owners ERROR_QUIET
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR NOT owners MATCHES "^([a-z0-9][a-z0-9.+-]+)[:,]")
+        message(FATAL_ERROR "No installed Debian package holds ${soname}: scripts/setup installs it")
+    endif()
+    set(package "${CMAKE_MATCH_1}")
+    if(VARNOLITE_${library}_MINIMUM_VERSION)
+        string(APPEND package " (>= ${VARNOLITE_${library}_MINIMUM_VERSION})")
+    endif()
+    set(${out} "${package}" PARENT_SCOPE)
+endfunction()
+
 # Loaded at run time, so invisible to dpkg-shlibdeps: the X11 platform plugin's companions and the font the windows
-# fall back to where the Windows families are missing (both loaded by Qt), libcurl (opened at the first query), the
-# sound client (opened at the first alert) and libjpeg (opened to decode the dialog's picture). The alert sound needs a PulseAudio-compatible sound server, but the
-# windows work without one.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-open-sans, libcurl4 (>= 7.80.0), libpulse0, libjpeg62-turbo")
+# fall back to where the Windows families are missing (both loaded by Qt), and the libraries the program opens at
+# their first use (cmake/VarnoliteRuntimeLibraries.cmake). The alert sound needs a PulseAudio-compatible sound
+# server, but the windows work without one.
+set(runtime_packages qt6-qpa-plugins fonts-open-sans)
+if(NOT WIN32)
+    foreach(library IN LISTS VARNOLITE_RUNTIME_LIBRARIES)
+        varnolite_debian_package_of(${library} package)
+        list(APPEND runtime_packages "${package}")
+    endforeach()
+endif()
+list(JOIN runtime_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 
 include(CPack)

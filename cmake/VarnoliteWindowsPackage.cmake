@@ -1,5 +1,5 @@
 # What a Windows user downloads, built beside the Windows program into <build>/dist by the target varnolite-msi (in
-# `all` of the release builds): the program file, its Windows Installer package from packaging/windows/varnolite.wxs
+# `all` of the release builds): the program file, its Windows Installer package (the program and its licence) from packaging/windows/varnolite.wxs
 # and their SHA256SUMS, all byte for byte the same from two builds of the same commit, and signed when a certificate
 # and key are given. packaging/windows/build_package.cmake does the work; the tests run it too, through
 # varnolite_windows_package_arguments.
@@ -7,6 +7,8 @@
 # Signing: VARNOLITE_SIGNING_CERTIFICATE and VARNOLITE_SIGNING_KEY name the certificate and its private key (PEM or
 # DER), VARNOLITE_SIGNING_PASSWORD_FILE a file holding the key's password when it has one; as CMake cache variables,
 # or when those are empty, as environment variables of the configure step. They are never part of the source tree.
+# With VARNOLITE_SIGNING_PKCS11_MODULE the key stays on a PKCS#11 token: VARNOLITE_SIGNING_KEY is then its PKCS#11 URI
+# and the password file holds the token's PIN.
 
 find_program(VARNOLITE_WIXL wixl DOC "wixl, the Windows Installer package builder of msitools (Debian package wixl)")
 find_program(VARNOLITE_MSIBUILD msibuild DOC "msibuild of msitools (Debian package msitools)")
@@ -25,6 +27,7 @@ function(varnolite_windows_package_arguments out)
     set(${out}
         "-DWXS=${PROJECT_SOURCE_DIR}/packaging/windows/varnolite.wxs"
         "-DICON=${PROJECT_SOURCE_DIR}/assets/varnolite.ico"
+        "-DLICENSE=${VARNOLITE_LICENSE_FILE}"
         "-DPRODUCT_NAME=${VARNOLITE_DISPLAY_NAME}"
         "-DSUMMARY=${VARNOLITE_SUMMARY}"
         "-DMANUFACTURER=${VARNOLITE_PUBLISHER}"
@@ -65,6 +68,8 @@ varnolite_signing_input(VARNOLITE_SIGNING_CERTIFICATE signing_certificate
 varnolite_signing_input(VARNOLITE_SIGNING_KEY signing_key "Private key of VARNOLITE_SIGNING_CERTIFICATE")
 varnolite_signing_input(VARNOLITE_SIGNING_PASSWORD_FILE signing_password_file
                         "File holding the password of VARNOLITE_SIGNING_KEY, if it has one")
+varnolite_signing_input(VARNOLITE_SIGNING_PKCS11_MODULE signing_pkcs11_module
+                        "PKCS#11 module of the token holding VARNOLITE_SIGNING_KEY, when the key is on one")
 set(signing_arguments "")
 if(signing_certificate OR signing_key)
     if(NOT signing_certificate OR NOT signing_key OR NOT VARNOLITE_OSSLSIGNCODE)
@@ -74,6 +79,9 @@ if(signing_certificate OR signing_key)
     list(APPEND signing_arguments "-DSIGNING_CERTIFICATE=${signing_certificate}" "-DSIGNING_KEY=${signing_key}")
     if(signing_password_file)
         list(APPEND signing_arguments "-DSIGNING_PASSWORD_FILE=${signing_password_file}")
+    endif()
+    if(signing_pkcs11_module)
+        list(APPEND signing_arguments "-DSIGNING_PKCS11_MODULE=${signing_pkcs11_module}")
     endif()
     message(STATUS "The Windows program and package are signed with ${signing_certificate}")
 endif()
@@ -86,6 +94,16 @@ else()
 endif()
 set(windows_package "${VARNOLITE_WINDOWS_DIST_DIR}/${VARNOLITE_EXECUTABLE}-${PROJECT_VERSION}-${package_arch}.msi")
 varnolite_windows_package_arguments(package_arguments)
+# scripts/release --program packages a program file built earlier for the same address and version instead of
+# building one (a repackaged release, and the release step's test).
+set(VARNOLITE_RELEASE_PROGRAM "" CACHE FILEPATH "Program file to package instead of building varnolite")
+if(VARNOLITE_RELEASE_PROGRAM)
+    set(packaged_program "${VARNOLITE_RELEASE_PROGRAM}")
+    set(program_dependency "")
+else()
+    set(packaged_program "$<TARGET_FILE:varnolite>")
+    set(program_dependency varnolite)
+endif()
 # The release builds (the preset windows) make the downloads with every build; the others on request. The step runs
 # each time (about a second): the time it carries follows the commit, which no file the build knows of tells.
 set(in_all "")
@@ -94,10 +112,10 @@ if(CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
 endif()
 add_custom_target(varnolite-msi ${in_all}
     COMMAND "${CMAKE_COMMAND}" ${package_arguments} ${signing_arguments}
-            "-DPROGRAM=$<TARGET_FILE:varnolite>" "-DOUTPUT_DIR=${VARNOLITE_WINDOWS_DIST_DIR}"
+            "-DPROGRAM=${packaged_program}" "-DOUTPUT_DIR=${VARNOLITE_WINDOWS_DIST_DIR}"
             "-DPRODUCT_VERSION=${PROJECT_VERSION}" -P "${PROJECT_SOURCE_DIR}/packaging/windows/build_package.cmake"
     BYPRODUCTS "${VARNOLITE_WINDOWS_DIST_DIR}/${VARNOLITE_EXECUTABLE}.exe" "${windows_package}"
                "${VARNOLITE_WINDOWS_DIST_DIR}/SHA256SUMS"
-    DEPENDS varnolite
+    DEPENDS ${program_dependency}
     COMMENT "Windows Installer package, program file and checksums in ${VARNOLITE_WINDOWS_DIST_DIR}"
     VERBATIM)

@@ -3,8 +3,8 @@
 
 namespace {
 
-// The soname of libjpeg's ABI, as packaged (libjpeg62-turbo).
-constexpr const char* kLibraryName = "libjpeg.so.62";
+// The soname of libjpeg's ABI (cmake/VarnoliteRuntimeLibraries.cmake).
+constexpr const char* kLibraryName = VARNOLITE_JPEG_SONAME;
 
 } // namespace
 

@@ -5,8 +5,8 @@
 
 namespace {
 
-// The soname of the client library's ABI, as packaged (libpulse0).
-constexpr const char* kLibraryName = "libpulse-simple.so.0";
+// The soname of the client library's ABI (cmake/VarnoliteRuntimeLibraries.cmake).
+constexpr const char* kLibraryName = VARNOLITE_PULSE_SIMPLE_SONAME;
 
 TPulseSimpleLibrary* Load() {
     TSystemLibrary library(kLibraryName);

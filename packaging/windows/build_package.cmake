@@ -1,21 +1,24 @@
 # Builds what a Windows user downloads, run as `cmake -D NAME=VALUE ... -P build_package.cmake` by the build
 # (target varnolite-msi, cmake/VarnoliteWindowsPackage.cmake) and by the tests, into OUTPUT_DIR:
 #   varnolite.exe                      the program file, signed when a certificate and key are given
-#   varnolite-VERSION-ARCH.msi         the Windows Installer package of it (varnolite.wxs), signed likewise
+#   varnolite-VERSION-ARCH.msi         the Windows Installer package of it and its licence (varnolite.wxs), signed
+#                                      likewise
 #   SHA256SUMS                         the SHA-256 of both, in the format `sha256sum -c` reads
 # The bytes depend only on the inputs: the file times inside the package and its own time stamps are
 # SOURCE_DATE_EPOCH, and its product and package codes are derived from its version and content instead of drawn at
 # random, so two builds of the same commit give the same files.
 #
-# Required: PROGRAM, OUTPUT_DIR, PRODUCT_VERSION (three numbers), WXS, ICON, PRODUCT_NAME, SUMMARY, MANUFACTURER,
+# Required: PROGRAM, OUTPUT_DIR, PRODUCT_VERSION (three numbers), WXS, ICON, LICENSE, PRODUCT_NAME, SUMMARY, MANUFACTURER,
 # HOMEPAGE, UPGRADE_CODE, PACKAGE_NAME (the file name's first part), and the tools WIXL, MSIBUILD, FAKETIME.
 # The time (seconds since 1970, 1980 or later): SOURCE_DATE_EPOCH when given, else from the environment, else the time
 # of the commit the Git work tree SOURCE_DIR is at, else 1980-01-01, the earliest time a cabinet holds.
 # Signing (optional): SIGNING_CERTIFICATE and SIGNING_KEY (PEM or DER files), SIGNING_PASSWORD_FILE when the key is
-# encrypted, and the tool OSSLSIGNCODE.
+# encrypted, and the tool OSSLSIGNCODE. With SIGNING_PKCS11_MODULE (a PKCS#11 module's file) the key stays on the token:
+# SIGNING_KEY is its PKCS#11 URI and SIGNING_PASSWORD_FILE holds the token's PIN.
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/VarnoliteSourceDate.cmake")
 
-foreach(required PROGRAM OUTPUT_DIR PRODUCT_VERSION WXS ICON PRODUCT_NAME SUMMARY MANUFACTURER HOMEPAGE
+foreach(required PROGRAM OUTPUT_DIR PRODUCT_VERSION WXS ICON LICENSE PRODUCT_NAME SUMMARY MANUFACTURER HOMEPAGE
                  UPGRADE_CODE PACKAGE_NAME WIXL MSIBUILD FAKETIME)
     if("${${required}}" STREQUAL "")
         message(FATAL_ERROR "build_package.cmake: ${required} is not set")
@@ -25,17 +28,10 @@ if(NOT PRODUCT_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+$")
     message(FATAL_ERROR "build_package.cmake: PRODUCT_VERSION ${PRODUCT_VERSION} is not three numbers")
 endif()
 if("${SOURCE_DATE_EPOCH}" STREQUAL "")
-    set(SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+    varnolite_source_date_epoch("${SOURCE_DIR}" SOURCE_DATE_EPOCH)
 endif()
 if("${SOURCE_DATE_EPOCH}" STREQUAL "")
     set(SOURCE_DATE_EPOCH 315532800)
-    if(SOURCE_DIR)
-        execute_process(COMMAND git -C "${SOURCE_DIR}" log -1 --format=%ct OUTPUT_VARIABLE commit_time
-                        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
-        if(status EQUAL 0 AND commit_time MATCHES "^[0-9]+$")
-            set(SOURCE_DATE_EPOCH "${commit_time}")
-        endif()
-    endif()
 endif()
 # Cabinets keep MS-DOS file times, which start in 1980.
 if(NOT SOURCE_DATE_EPOCH MATCHES "^[0-9]+$" OR SOURCE_DATE_EPOCH LESS 315532800)
@@ -92,8 +88,12 @@ function(sign_in_place file)
     if(SIGNING_PASSWORD_FILE)
         set(password -readpass "${SIGNING_PASSWORD_FILE}")
     endif()
+    set(token "")
+    if(SIGNING_PKCS11_MODULE)
+        set(token -pkcs11module "${SIGNING_PKCS11_MODULE}")
+    endif()
     file(REMOVE "${file}.signed")
-    run_tool("${OSSLSIGNCODE}" sign -certs "${SIGNING_CERTIFICATE}" -key "${SIGNING_KEY}" ${password}
+    run_tool("${OSSLSIGNCODE}" sign ${token} -certs "${SIGNING_CERTIFICATE}" -key "${SIGNING_KEY}" ${password}
              -h sha256 -n "${PRODUCT_NAME}" -i "${HOMEPAGE}" -time "${SOURCE_DATE_EPOCH}"
              -in "${file}" -out "${file}.signed")
     file(RENAME "${file}.signed" "${file}")
@@ -140,11 +140,13 @@ string(TIMESTAMP source_date "%Y-%m-%d %H:%M:%S" UTC)
 set(ENV{TZ} UTC)
 get_filename_component(program_name "${program_copy}" NAME)
 file(RELATIVE_PATH icon_path "${OUTPUT_DIR}" "${ICON}")
+file(RELATIVE_PATH license_path "${OUTPUT_DIR}" "${LICENSE}")
 run_tool("${FAKETIME}" -f "${source_date}" "${WIXL}" --arch "${arch}" --output "${package}"
          --define "ProductCode=${product_code}" --define "ProductName=${PRODUCT_NAME}"
          --define "ProductVersion=${PRODUCT_VERSION}" --define "Manufacturer=${MANUFACTURER}"
          --define "Summary=${SUMMARY}" --define "HomePage=${HOMEPAGE}" --define "UpgradeCode=${UPGRADE_CODE}"
          --define "IconFile=${icon_path}" --define "ProgramFile=${program_name}"
+         --define "LicenseFile=${license_path}"
          "${WXS}"
          WORKING_DIRECTORY "${OUTPUT_DIR}")
 

@@ -5,8 +5,8 @@
 
 namespace {
 
-// The soname of libcurl's ABI, as packaged (libcurl4).
-constexpr const char* kLibraryName = "libcurl.so.4";
+// The soname of libcurl's ABI (cmake/VarnoliteRuntimeLibraries.cmake).
+constexpr const char* kLibraryName = VARNOLITE_CURL_SONAME;
 
 struct TLoaded {
     TCurlLibrary Functions;

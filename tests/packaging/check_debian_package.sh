@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder with CPack and checks it as a packager would: its control fields
 # (the dependencies dpkg-shlibdeps found and the run-time packages added to them), its files against the install
-# table, and that the unpacked program is stripped and finds every library it links.
-# Usage: check_debian_package.sh BUILD_DIR TABLE WORK_DIR
+# table, its copyright file against the licence, that the unpacked program is stripped and finds every library it
+# links, and that lintian, the distribution's own check, finds no error and no warning.
+# Usage: check_debian_package.sh BUILD_DIR TABLE WORK_DIR LICENSE
 set -euo pipefail
-build_dir=$1 table=$2 work=$3
+build_dir=$1 table=$2 work=$3 license=$4
 
 source "$(dirname "$0")/check_support.sh"
 
@@ -63,6 +64,23 @@ if readelf -S "$program" | grep -q -E '\.debug_|\.symtab'; then
 fi
 missing=$(ldd "$program" | grep 'not found' || true)
 [[ -z $missing ]] || fail "the packaged program misses libraries: $missing"
+
+# ---- the terms: the copyright file's stand-alone Expat paragraph is the permission notice of LICENSE, word for word
+copyright="$root/usr/share/doc/varnolite/copyright"
+expat_text() {
+    awk 'BEGIN { RS = ""; FS = "\n" } $1 == "License: Expat" && NF > 1 {
+        for (i = 2; i <= NF; i++) { line = substr($i, 2); print (line == ".") ? "" : line } }' "$copyright"
+}
+if [[ ! -f $copyright ]]; then
+    fail "no usr/share/doc/varnolite/copyright"
+elif ! diff -u <(sed -n '/^Permission/,$p' "$license") <(expat_text) >"$work/copyright.diff"; then
+    fail "the copyright file's Expat text is not that of $license: $(cat "$work/copyright.diff")"
+fi
+
+# ---- the distribution's check (it warns when run as root, which the tests may be)
+if ! lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1; then
+    fail "lintian: $(grep -v 'root privileges' "$work/lintian.log")"
+fi
 
 end_when_failed "the package is $deb"
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, Installed-Size $(field Installed-Size) KiB"

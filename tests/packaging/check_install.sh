@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks what lands there: the paths against the table, the desktop
-# entry and the metainfo with their validators, and that the names they give lead to installed files.
+# entry and the metainfo with their validators, that the names they give lead to installed files, and that the
+# release date they and the changelog give is one.
 # Usage: check_install.sh BUILD_DIR TABLE WORK_DIR
 set -euo pipefail
 build_dir=$1 table=$2 work=$3
@@ -44,6 +45,8 @@ grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $app_id.desktop"
 grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no default screenshot"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo does not name the MIT licence"
+grep -q '<developer id="[a-z]' "$metainfo" || fail "the metainfo names no developer id"
 for size in 16 24 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
     [[ $(file -b "$icon" 2>/dev/null) == "PNG image data, $size x $size,"* ]] || fail "$icon is no $size x $size PNG"
@@ -59,6 +62,14 @@ man_warnings=$(gzip -dc "$man_page" | groff -man -ww -z 2>&1 || true)
 if readelf -d "$prefix/bin/$(entry Exec)" | grep -E 'R(UN)?PATH' | grep -q -F "$build_dir"; then
     fail "the installed program's run path points into the build folder"
 fi
+
+# The release date is the same wherever it is given: the metainfo, the manual page and the changelog.
+changelog="$prefix/share/doc/$(entry Exec)/changelog.gz"
+metainfo_date=$(sed -n 's/.*<release version="[^"]*" date="\([^"]*\)".*/\1/p' "$metainfo")
+man_date=$(gzip -dc "$man_page" | awk '$1 == ".TH" { gsub(/"/, "", $4); print $4 }')
+changelog_date=$(date -u -d "$(gzip -dc "$changelog" | sed -n 's/^ -- .*>  //p')" +%F)
+[[ -n $metainfo_date && $metainfo_date == "$man_date" && $metainfo_date == "$changelog_date" ]] ||
+    fail "release dates differ: metainfo $metainfo_date, manual page $man_date, changelog $changelog_date"
 
 end_when_failed "the install tree is in $prefix"
 echo "installed $(wc -l <"$work/installed.txt") files as listed; desktop entry and metainfo validate"

@@ -77,8 +77,10 @@ shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$name.l
 check_installed() {
     local version=$1 code=$2
     [[ -d $install_folder ]] || { fail "$version: no folder $install_folder"; return; }
-    [[ $(ls "$install_folder") == varnolite.exe ]] || fail "$version: $install_folder holds $(ls "$install_folder")"
+    [[ $(ls "$install_folder" | tr '\n' ' ') == "LICENSE.txt varnolite.exe " ]] ||
+        fail "$version: $install_folder holds $(ls "$install_folder")"
     cmp -s "$program" "$install_folder/varnolite.exe" || fail "$version: the installed program differs from $program"
+    cmp -s "$source_dir/LICENSE" "$install_folder/LICENSE.txt" || fail "$version: the installed licence is not LICENSE"
 
     # The shortcut starts the installed program and shows the program icon that the installer put in its folder.
     [[ -f $shortcut ]] || { fail "$version: no Start-menu shortcut $shortcut"; return; }

@@ -1,5 +1,5 @@
 // The Windows Installer package of the Windows build read back through its tables: what it names, where it
-// installs, the program file and the icon it carries, its shortcut, its upgrades and what uninstalling removes.
+// installs, the program file, its licence and the icon it carries, its shortcut, its upgrades and what uninstalling removes.
 #include "tests/windows_package/msi_package.h"
 
 #include <algorithm>
@@ -92,7 +92,16 @@ TEST_F(WindowsPackageTest, carries_the_program_file_beside_it_byte_for_byte) {
         << "the cabinet's program file differs from the one beside the package";
     const TMsiRow file = OnlyRow("File", "FileName", VARNOLITE_EXECUTABLE_NAME ".exe");
     EXPECT_EQ(file.at("FileSize"), std::to_string(program.size()));
-    EXPECT_EQ(Package->Table("File").size(), 1u) << "the program is one file";
+    EXPECT_EQ(Package->Table("File").size(), 2u) << "the program is one file, beside its licence";
+}
+
+TEST_F(WindowsPackageTest, installs_the_licence_beside_the_program) {
+    const TMsiRow program = OnlyRow("File", "FileName", VARNOLITE_EXECUTABLE_NAME ".exe");
+    const TMsiRow licence = OnlyRow("File", "FileName", "LICENSE.txt");
+    ASSERT_FALSE(licence.empty());
+    EXPECT_EQ(OnlyRow("Component", "Component", licence.at("Component_")).at("Directory_"),
+              OnlyRow("Component", "Component", program.at("Component_")).at("Directory_"));
+    EXPECT_EQ(Package->InstalledFile("LICENSE.txt"), FileText(VARNOLITE_LICENSE_FILE));
 }
 
 TEST_F(WindowsPackageTest, puts_a_start_menu_shortcut_with_the_program_icon_to_the_installed_program) {
