@@ -1,30 +1,26 @@
-# Tests of a cross build run through CMAKE_CROSSCOMPILING_EMULATOR. For the Wine wrapper of the 64-bit Windows
-# toolchain, a fixture keeps the build's Wine server up while the test programs run (each program then starts in
-# well under a second) and ends it, with every Wine process of the prefix, after the last one.
+# Tests of a cross build run through CMAKE_CROSSCOMPILING_EMULATOR. For the Windows build that is
+# cmake/toolchains/run-windows-test, which runs each program through scripts/run-windows, with a Wine server of its
+# own, in the root that scripts/windows-root makes. Fixtures make sure the root exists before the first program and
+# keep one X server up for the whole run, on which every program puts its windows.
 
 set(VARNOLITE_EMULATOR_FIXTURE "")
 list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 emulator_program)
 get_filename_component(emulator_name "${emulator_program}" NAME)
-if(emulator_name STREQUAL "run-under-wine")
-    set(VARNOLITE_EMULATOR_FIXTURE varnolite_wine_server)
-    varnolite_add_script_test(NAME wine_server_started LABELS windows
-                              COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --start-server)
-    varnolite_add_script_test(NAME wine_server_stopped LABELS windows
-                              COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --stop-server)
-    # Making the prefix the first time takes 20 to 60 s.
-    set_tests_properties(wine_server_started PROPERTIES FIXTURES_SETUP ${VARNOLITE_EMULATOR_FIXTURE} TIMEOUT 300
-                                                        LABELS windows)
-    set_tests_properties(wine_server_stopped PROPERTIES FIXTURES_CLEANUP ${VARNOLITE_EMULATOR_FIXTURE} LABELS windows)
-
-    # Wine puts windows only on an X server. The run has one beside the prefix, up before the Wine server and ended
-    # after it, whose display run-under-wine gives every program of the run (see there why every one).
-    list(GET CMAKE_CROSSCOMPILING_EMULATOR 1 wine_prefix)
-    set(x_server "${CMAKE_CURRENT_LIST_DIR}/toolchains/wine-x-server")
-    varnolite_add_script_test(NAME wine_x_server_started LABELS windows
-                              COMMAND "${x_server}" start "${wine_prefix}-x-server"
+if(emulator_name STREQUAL "run-windows-test")
+    set(VARNOLITE_EMULATOR_FIXTURE varnolite_windows_run)
+    # Made once and kept in a cache folder, it takes about 5 minutes the first time, 1 s after that.
+    varnolite_add_script_test(NAME windows_root_made LABELS windows
+                              COMMAND "${PROJECT_SOURCE_DIR}/scripts/windows-root"
+                              TIMEOUT 900
                               PROPERTIES FIXTURES_SETUP ${VARNOLITE_EMULATOR_FIXTURE})
-    varnolite_add_script_test(NAME wine_x_server_stopped LABELS windows
-                              COMMAND "${x_server}" stop "${wine_prefix}-x-server"
-                              PROPERTIES FIXTURES_CLEANUP ${VARNOLITE_EMULATOR_FIXTURE} DEPENDS wine_server_stopped)
-    set_tests_properties(wine_server_started PROPERTIES DEPENDS wine_x_server_started)
+
+    # Wine puts windows only on an X server: the run has its own, whose display run-windows-test gives every program.
+    list(GET CMAKE_CROSSCOMPILING_EMULATOR 1 x_server_folder)
+    set(x_server "${CMAKE_CURRENT_LIST_DIR}/toolchains/wine-x-server")
+    varnolite_add_script_test(NAME windows_x_server_started LABELS windows
+                              COMMAND "${x_server}" start "${x_server_folder}"
+                              PROPERTIES FIXTURES_SETUP ${VARNOLITE_EMULATOR_FIXTURE})
+    varnolite_add_script_test(NAME windows_x_server_stopped LABELS windows
+                              COMMAND "${x_server}" stop "${x_server_folder}"
+                              PROPERTIES FIXTURES_CLEANUP ${VARNOLITE_EMULATOR_FIXTURE})
 endif()

@@ -66,7 +66,7 @@ endfunction()
 # emulator (starting a Windows program under Wine costs far more than any case), labelled with the target system.
 # With `shards` above 0 it becomes that many tests, each running one share of the cases (GoogleTest's sharding:
 # GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX), with the time-out `timeout` (VARNOLITE_TEST_TIMEOUT when empty) each.
-# Without an emulator (the 32-bit Windows build) the program is only built.
+# A build configured without an emulator (CMAKE_CROSSCOMPILING_EMULATOR set empty) only builds the program.
 function(varnolite_add_emulated_gtest name labels shards timeout)
     if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
         return()

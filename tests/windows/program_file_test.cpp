@@ -1,4 +1,4 @@
-// The built Windows program files read back: processor, windowed subsystem, no DLL beyond Windows, every asset.
+// The shipped Windows program file read back: processor, windowed subsystem, no DLL beyond Windows, every asset.
 #include "tests/windows/pe_file.h"
 #include "tests/windows/program_resources.h"
 
@@ -85,9 +85,7 @@ TEST_P(BuiltProgramFileTest, carries_every_committed_asset_byte_for_byte_and_the
 
 INSTANTIATE_TEST_SUITE_P(
     Builds, BuiltProgramFileTest,
-    testing::Values(TBuiltProgram{"shipped_i686", VARNOLITE_WINDOWS_PROGRAM, "cmake --preset windows", kMachineI386},
-                    TBuiltProgram{"test_x86_64", VARNOLITE_WINDOWS_TEST_PROGRAM, "cmake --preset windows-test",
-                                  kMachineAmd64}),
+    testing::Values(TBuiltProgram{"shipped_i686", VARNOLITE_WINDOWS_PROGRAM, "cmake --preset windows", kMachineI386}),
     [](const testing::TestParamInfo<TBuiltProgram>& param) { return std::string(param.param.Label); });
 
 } // namespace

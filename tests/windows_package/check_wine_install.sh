@@ -3,8 +3,9 @@
 # (msiexec /qn: no window, no program started), and checks what lands there: the program file, the Start-menu
 # shortcut with the program icon, the entry among the installed programs. Then a package of a higher version,
 # built here by the build's own step, replaces it; the older package refuses to replace the newer; and uninstalling
-# leaves nothing the package made. The 32-bit package installs under the 64-bit loader: only files and registry
-# values are written, no 32-bit code runs.
+# leaves nothing the package made. The 32-bit package installs under the host's 64-bit loader, as on a 64-bit
+# Windows: only files and registry values are written, no 32-bit code runs (the program itself is run by the Windows
+# build's tests, through scripts/run-windows).
 # Usage: check_wine_install.sh PACKAGE SOURCE_DIR WORK_DIR -- BUILD_PACKAGE_ARGUMENTS...
 # Exits 77 (skipped) while the package has not been built.
 set -euo pipefail
