@@ -3,18 +3,9 @@
 
 #include "service/system_library.h"
 
-namespace {
+const char* const TCurlLibrary::kLibraryName = VARNOLITE_CURL_SONAME;
 
-// The soname of libcurl's ABI (cmake/VarnoliteRuntimeLibraries.cmake).
-constexpr const char* kLibraryName = VARNOLITE_CURL_SONAME;
-
-struct TLoaded {
-    TCurlLibrary Functions;
-    bool Complete = false;
-    std::string Error;
-};
-
-bool ResolveAll(TSystemLibrary& library, TCurlLibrary& f) {
+bool TCurlLibrary::Resolve(TSystemLibrary& library, TCurlLibrary& f) {
     // Every lookup runs, so that the first one missing is the one named.
     bool all = library.Resolve("curl_global_init", f.GlobalInit);
     all &= library.Resolve("curl_global_cleanup", f.GlobalCleanup);
@@ -36,30 +27,11 @@ bool ResolveAll(TSystemLibrary& library, TCurlLibrary& f) {
     return all;
 }
 
-TLoaded Load() {
-    TLoaded loaded;
-    TSystemLibrary library(kLibraryName);
-    loaded.Complete = library.Opened() && ResolveAll(library, loaded.Functions);
-    if (!loaded.Complete) {
-        loaded.Error = library.Error();
-        library.Close();
-    }
-    // Otherwise kept open for the rest of the program: libcurl's global state is cleaned up only at its end.
-    return loaded;
-}
-
-const TLoaded& Loaded() {
-    // A function-local static is initialised exactly once, even when threads race for it.
-    static const TLoaded loaded = Load();
-    return loaded;
-}
-
-} // namespace
-
+// Kept open for the rest of the program once loaded: libcurl's global state is cleaned up only at its end.
 const TCurlLibrary* TCurlLibrary::Get() {
-    return Loaded().Complete ? &Loaded().Functions : nullptr;
+    return TLoadedLibrary<TCurlLibrary>::Get();
 }
 
 const std::string& TCurlLibrary::LoadError() {
-    return Loaded().Error;
+    return TLoadedLibrary<TCurlLibrary>::LoadError();
 }

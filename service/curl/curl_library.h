@@ -1,12 +1,18 @@
 // libcurl, loaded from the system at the first service query rather than at start-up.
 #pragma once
 
+#include "service/system_library.h"
+
 #include <curl/curl.h>
 #include <string>
 
 // The functions of libcurl the fetch uses. The library, with its TLS, resolver and compression libraries, is opened
 // with dlopen by the first call of Get, so that a program starts without mapping or initialising any of them.
 struct TCurlLibrary {
+    // The soname of libcurl's ABI (cmake/VarnoliteRuntimeLibraries.cmake).
+    static const char* const kLibraryName;
+    static bool Resolve(TSystemLibrary& library, TCurlLibrary& f);
+
     decltype(&curl_global_init) GlobalInit = nullptr;
     decltype(&curl_global_cleanup) GlobalCleanup = nullptr;
     decltype(&curl_easy_init) EasyInit = nullptr;
