@@ -16,14 +16,12 @@ set(VARNOLITE_TEST_TIMEOUT 60 CACHE STRING "Seconds one CTest test may run unles
 
 # Adds a GoogleTest program and registers each of its cases with CTest under the given labels.
 #   varnolite_add_gtest(NAME name SOURCES ... LIBRARIES ... LABELS ...
-#                       [TIMEOUT seconds] [TEST_PREFIX prefix] [EXTRA_ARGS arg ...] [PROPERTIES name value ...]
-#                       [EMULATED_SHARDS count])
+#                       [TIMEOUT seconds] [TEST_PREFIX prefix] [EXTRA_ARGS arg ...] [PROPERTIES name value ...])
 # Every case gets the time-out VARNOLITE_TEST_TIMEOUT, so a hung case fails instead of holding the run; TIMEOUT
 # gives a longer one to a program whose cases need it, with a comment beside it that says why. PROPERTIES adds
-# further CTest properties to every case. In a cross build the program runs as one test under the emulator, or as
-# EMULATED_SHARDS tests that run a share of its cases each, side by side (for cases that mostly wait).
+# further CTest properties to every case. In a cross build the program runs as one test under the emulator.
 function(varnolite_add_gtest)
-    cmake_parse_arguments(ARG "" "NAME;TIMEOUT;TEST_PREFIX;EMULATED_SHARDS"
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT;TEST_PREFIX"
                           "SOURCES;LIBRARIES;LABELS;PROPERTIES;EXTRA_ARGS" ${ARGN})
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "varnolite_add_gtest: unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
@@ -37,7 +35,7 @@ function(varnolite_add_gtest)
     target_include_directories(${ARG_NAME} PRIVATE "${PROJECT_SOURCE_DIR}")
     varnolite_warnings(${ARG_NAME})
     if(CMAKE_CROSSCOMPILING)
-        varnolite_add_emulated_gtest(${ARG_NAME} "${ARG_LABELS}" "${ARG_EMULATED_SHARDS}" "${ARG_TIMEOUT}")
+        varnolite_add_emulated_gtest(${ARG_NAME} "${ARG_LABELS}")
         return()
     endif()
     varnolite_add_gtest_runs(TARGET ${ARG_NAME} TEST_PREFIX "${ARG_TEST_PREFIX}" LABELS ${ARG_LABELS}
@@ -63,35 +61,20 @@ function(varnolite_add_gtest_runs)
 endfunction()
 
 # Registers a GoogleTest program of a cross build as one CTest test that runs all its cases in one start of the
-# emulator (starting a Windows program under Wine costs far more than any case), labelled with the target system.
-# With `shards` above 0 it becomes that many tests, each running one share of the cases (GoogleTest's sharding:
-# GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX), with the time-out `timeout` (VARNOLITE_TEST_TIMEOUT when empty) each.
-# A build configured without an emulator (CMAKE_CROSSCOMPILING_EMULATOR set empty) only builds the program.
-function(varnolite_add_emulated_gtest name labels shards timeout)
+# emulator, labelled with the target system: a Windows program takes seconds to start through scripts/run-windows,
+# more than almost any case, and the program sees none of CTest's environment (GoogleTest's sharding variables
+# included), only what the runner passes on. A build configured without an emulator (CMAKE_CROSSCOMPILING_EMULATOR
+# set empty) only builds the program.
+function(varnolite_add_emulated_gtest name labels)
     if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
         return()
     endif()
     string(TOLOWER "${CMAKE_SYSTEM_NAME}" system_label)
-    if(NOT shards)
-        add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-        set_tests_properties(${name} PROPERTIES TIMEOUT 600)
-        set(tests ${name})
-    else()
-        if(NOT timeout)
-            set(timeout ${VARNOLITE_TEST_TIMEOUT})
-        endif()
-        set(tests "")
-        math(EXPR last_shard "${shards} - 1")
-        foreach(shard RANGE ${last_shard})
-            add_test(NAME ${name}_shard_${shard} COMMAND ${name} --gtest_brief=1)
-            set_tests_properties(${name}_shard_${shard} PROPERTIES TIMEOUT ${timeout}
-                                 ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
-            list(APPEND tests ${name}_shard_${shard})
-        endforeach()
-    endif()
-    set_tests_properties(${tests} PROPERTIES LABELS "${labels};${system_label}")
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    # All the program's cases, one after another, under an emulator.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${labels};${system_label}")
     if(VARNOLITE_EMULATOR_FIXTURE)
-        set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED ${VARNOLITE_EMULATOR_FIXTURE})
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${VARNOLITE_EMULATOR_FIXTURE})
     endif()
 endfunction()
 
