@@ -16,10 +16,8 @@
 namespace {
 
 constexpr wchar_t kViewClass[] = L"VarnoliteTradeLog";
-// Pixels moved by one step of the horizontal scroll bar while the mouse drags past an edge, and lines moved by one
-// notch of the mouse wheel.
+// Pixels moved by one step of the horizontal scroll bar while the mouse drags past an edge.
 constexpr int kHorizontalStep = 20;
-constexpr int kWheelLines = 3;
 
 int ClampToInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
@@ -177,7 +175,7 @@ LRESULT TWin32TradeLogView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         Scroll(message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
         return 0;
     case WM_MOUSEWHEEL:
-        ScrollTo(static_cast<long long>(top_) - GET_WHEEL_DELTA_WPARAM(wParam) * kWheelLines / WHEEL_DELTA, left_);
+        Wheel(GET_WHEEL_DELTA_WPARAM(wParam));
         return 0;
     case WM_KEYDOWN:
         KeyDown(wParam);

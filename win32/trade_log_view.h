@@ -61,6 +61,7 @@ private:
     void MouseDown(LPARAM where, bool extend);
     void MouseMove(LPARAM where);
     void Scroll(int bar, WORD request);
+    void Wheel(int delta);
     void ScrollTo(long long top, int left);
     void ScrollIntoSight(TTextPosition place);
     void MeasureLinesInSight();
@@ -80,6 +81,8 @@ private:
     bool focused_ = false;
     std::size_t top_ = 0; // the first line in sight
     int left_ = 0;        // pixels scrolled to the right
+    // Wheel movement not yet turned into whole lines: a touchpad sends many movements smaller than one notch.
+    int wheelRest_ = 0;
     // The widest of the lines shown since the last fill: the horizontal scroll range, which grows as wider lines
     // come into sight, since measuring every line of a long log would cost more than the rest of a refresh.
     int widestShown_ = 0;

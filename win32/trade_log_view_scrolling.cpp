@@ -24,6 +24,28 @@ SCROLLINFO ScrollInfo(UINT mask) {
 
 } // namespace
 
+void TWin32TradeLogView::Wheel(int delta) {
+    // Lines per notch as the user set them for every program; a page where the setting says so, none where it is off.
+    UINT setting = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &setting, 0);
+    if (setting == 0) {
+        return;
+    }
+    const long long perNotch = setting == WHEEL_PAGESCROLL ? std::max(1, LinesInSight()) : setting;
+    // A turn the other way starts afresh rather than first paying back what the last direction left.
+    if ((wheelRest_ > 0 && delta < 0) || (wheelRest_ < 0 && delta > 0)) {
+        wheelRest_ = 0;
+    }
+    wheelRest_ += delta;
+    const long long lines = wheelRest_ * perNotch / WHEEL_DELTA;
+    if (lines == 0) {
+        return;
+    }
+    wheelRest_ -= static_cast<int>(lines * WHEEL_DELTA / perNotch);
+    // The wheel turned away from the user (a positive movement) brings earlier lines into sight.
+    ScrollTo(static_cast<long long>(top_) - lines, left_);
+}
+
 void TWin32TradeLogView::Scroll(int bar, WORD request) {
     SCROLLINFO info = ScrollInfo(SIF_ALL);
     GetScrollInfo(window_, bar, &info);

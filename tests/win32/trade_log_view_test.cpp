@@ -138,6 +138,54 @@ TEST_F(TradeLogViewTest, scroll_bars_show_only_while_the_lines_exceed_the_box) {
     EXPECT_FALSE(HasBar(WS_HSCROLL));
 }
 
+// The user's setting of lines per notch (the system's, for every program), set for one case and then put back.
+class TWheelLinesSetting {
+public:
+    explicit TWheelLinesSetting(UINT lines) {
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &saved_, 0);
+        SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, lines, nullptr, 0);
+    }
+    ~TWheelLinesSetting() { SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, saved_, nullptr, 0); }
+    TWheelLinesSetting(const TWheelLinesSetting&) = delete;
+    TWheelLinesSetting& operator=(const TWheelLinesSetting&) = delete;
+
+private:
+    UINT saved_ = 3;
+};
+
+TEST_F(TradeLogViewTest, the_wheel_adds_up_small_movements_and_moves_the_lines_the_user_set_per_notch) {
+    view_->SetLines(TTextLines(std::vector<std::u16string>(1000, u"12:00 EUR/USD CALL 1.08412 WIN")));
+    SendMessageW(view_->Window(), WM_VSCROLL, SB_BOTTOM, 0);
+    const int bottom = Bar(SB_VERT).nPos;
+    // Turning away from the user: positive movements, in steps of WHEEL_DELTA (120) a notch.
+    const auto turn = [this](int movement) {
+        SendMessageW(view_->Window(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(movement))), 0);
+    };
+    struct TCase {
+        UINT LinesPerNotch;
+        std::vector<int> Movements;
+        int LinesUp;
+    };
+    const TCase cases[] = {
+        {3, {120}, 3},
+        {3, {40, 40, 40}, 3},     // a touchpad's small movements add up to one notch
+        {3, {30}, 0},             // less than one line's worth moves nothing yet
+        {5, {120, 120}, 10},      // the user's own setting
+        {3, {30, 30, 30, 30}, 3}, // quarter notches, with nothing lost in between
+        {0, {120, 120}, 0},       // wheel scrolling switched off
+    };
+    for (const TCase& each : cases) {
+        const TWheelLinesSetting setting(each.LinesPerNotch);
+        SendMessageW(view_->Window(), WM_VSCROLL, SB_BOTTOM, 0);
+        // A fresh start for each case: a whole notch down at the bottom moves nothing but clears what was left.
+        turn(-120);
+        for (const int movement : each.Movements) {
+            turn(movement);
+        }
+        EXPECT_EQ(bottom - Bar(SB_VERT).nPos, each.LinesUp) << each.LinesPerNotch << " lines a notch";
+    }
+}
+
 TEST_F(TradeLogViewTest, a_very_long_line_is_shown_cut_with_an_ellipsis) {
     const std::u16string longLine(kLongestTradeLogLine * 50, u'x');
     view_->SetLines(TTextLines{longLine});
