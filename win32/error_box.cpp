@@ -1,4 +1,5 @@
-// The program's error box through the task dialog of the themed common controls.
+// The program's error box through the task dialog of the themed common controls, or the system's message box where
+// there is none.
 #include "win32/error_box.h"
 
 #include "flow/message_fit.h"
@@ -98,6 +99,19 @@ UINT DialogUnits(int pixels) {
     return static_cast<UINT>(std::max(1, pixels * 4 / baseUnit));
 }
 
+// The task dialog of the common controls the program runs with, looked up at run time: a system without it (older
+// than Windows Vista, or without the themed controls) still starts the program, and shows the system's message box.
+decltype(&::TaskDialogIndirect) TaskDialogOfTheCommonControls() {
+    HMODULE controls = nullptr;
+    // The module that InitCommonControlsEx came from is the one the program's manifest chose.
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(reinterpret_cast<void*>(&InitCommonControlsEx)), &controls)) {
+        return nullptr;
+    }
+    return reinterpret_cast<decltype(&::TaskDialogIndirect)>(
+        reinterpret_cast<void*>(GetProcAddress(controls, "TaskDialogIndirect")));
+}
+
 } // namespace
 
 void ShowErrorBox(HWND owner, const std::u16string& text) {
@@ -108,11 +122,17 @@ void ShowErrorBox(HWND owner, const std::u16string& text) {
         // The whole text is not lost: whoever debugs the program reads it in the log.
         WriteLog("varnolite.shell", ToWide(CutMessageLogLine(text)));
     }
-    TASKDIALOGCONFIG config{};
-    config.cbSize = sizeof(config);
     // A hidden owner (the signal window ending on a service error) would hide nothing of the box, but the box must
     // not hang on a window the user cannot see; it then stands alone.
-    config.hwndParent = owner != nullptr && IsWindowVisible(owner) ? owner : nullptr;
+    HWND shownOwner = owner != nullptr && IsWindowVisible(owner) ? owner : nullptr;
+    const auto taskDialog = TaskDialogOfTheCommonControls();
+    if (taskDialog == nullptr) {
+        MessageBoxW(shownOwner, content.c_str(), L"Error", MB_OK | MB_ICONERROR);
+        return;
+    }
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof(config);
+    config.hwndParent = shownOwner;
     // Escape and the close box dismiss the box as OK does, like the system's own message boxes.
     config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
     config.dwCommonButtons = TDCBF_OK_BUTTON;
@@ -123,5 +143,5 @@ void ShowErrorBox(HWND owner, const std::u16string& text) {
     if (content != whole) {
         config.cxWidth = DialogUnits(boxWidth);
     }
-    TaskDialogIndirect(&config, nullptr, nullptr, nullptr);
+    taskDialog(&config, nullptr, nullptr, nullptr);
 }

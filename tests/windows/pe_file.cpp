@@ -70,6 +70,7 @@ public:
         ReadOptionalHeader(file, optionalHeader, optionalSize);
         ReadSections(optionalHeader + optionalSize, sectionCount);
         file.importedDlls_ = ImportedDlls();
+        file.importedFunctions_ = ImportedFunctions(file.is64Bit_);
         resourceRoot_ = directories_[kResourceDirectory].Rva;
         file.resources_ = Resources();
     }
@@ -162,6 +163,35 @@ private:
                 break;
             }
             names.push_back(TextAtRva(nameRva));
+        }
+        return names;
+    }
+
+    // The functions imported by name at load time, as "dll!function"; a table the file lacks gives none.
+    std::vector<std::string> ImportedFunctions(bool is64Bit) const {
+        std::vector<std::string> names;
+        const TDataDirectory imports = directories_[kImportDirectory];
+        const std::uint64_t entrySize = is64Bit ? 8 : 4;
+        const std::uint64_t byOrdinal = is64Bit ? (std::uint64_t{1} << 63U) : kHighBit;
+        for (std::uint64_t at = imports.Rva; imports.Rva != 0; at += kImportDescriptorSize) {
+            const std::uint32_t nameRva = U32AtRva(at + 12);
+            if (nameRva == 0) {
+                break;
+            }
+            const std::string dll = TextAtRva(nameRva);
+            // The lookup table when the file has one, else the address table, which holds the same before loading.
+            const std::uint32_t table = U32AtRva(at) != 0 ? U32AtRva(at) : U32AtRva(at + 16);
+            for (std::uint64_t entry = table; table != 0; entry += entrySize) {
+                const std::uint64_t value =
+                    is64Bit ? U32AtRva(entry) | (std::uint64_t{U32AtRva(entry + 4)} << 32U) : U32AtRva(entry);
+                if (value == 0) {
+                    break;
+                }
+                if ((value & byOrdinal) == 0) {
+                    // A hint of two bytes, then the name.
+                    names.push_back(dll + "!" + TextAtRva(static_cast<std::uint32_t>(value) + 2));
+                }
+            }
         }
         return names;
     }

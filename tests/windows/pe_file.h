@@ -48,6 +48,8 @@ public:
     bool Is64Bit() const { return is64Bit_; }
     // The DLLs the program imports, at load time and delay-loaded, as the file spells them.
     const std::vector<std::string>& ImportedDlls() const { return importedDlls_; }
+    // The functions imported by name at load time, as "dll!function" with the DLL as the file spells it.
+    const std::vector<std::string>& ImportedFunctions() const { return importedFunctions_; }
     // Every resource, in the order of the file's resource directory.
     const std::vector<TResource>& Resources() const { return resources_; }
 
@@ -58,6 +60,7 @@ private:
     std::uint16_t subsystem_ = 0;
     bool is64Bit_ = false;
     std::vector<std::string> importedDlls_;
+    std::vector<std::string> importedFunctions_;
     std::vector<TResource> resources_;
 };
 

@@ -77,6 +77,14 @@ TEST_P(BuiltProgramFileTest, imports_none_of_the_dlls_it_loads_at_their_first_us
     }
 }
 
+// The task dialog is looked up when the error box is shown: a system without it still starts the program.
+TEST_P(BuiltProgramFileTest, starts_without_the_task_dialog) {
+    EXPECT_FALSE(file_->ImportedFunctions().empty());
+    for (const std::string& function : file_->ImportedFunctions()) {
+        EXPECT_EQ(function.find("!TaskDialog"), std::string::npos) << function << " is imported";
+    }
+}
+
 TEST_P(BuiltProgramFileTest, carries_every_committed_asset_byte_for_byte_and_the_version_record) {
     for (const std::string& problem : ProgramResourceDifferences(file_->Resources(), VARNOLITE_ASSETS_DIR)) {
         ADD_FAILURE() << problem;
