@@ -139,8 +139,8 @@ public:
         // The connection and the request take the callback over from the session when they are made.
         inet_.InternetSetStatusCallbackW(session.get(), &OnStatus);
         const auto context = reinterpret_cast<DWORD_PTR>(this);
-        const TInternetHandle connection(inet_.InternetConnectW(session.get(), parts.Host.c_str(), parts.Port,
-                                                                nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, context));
+        const TInternetHandle connection(inet_.InternetConnectW(session.get(), parts.Host.c_str(), parts.Port, nullptr,
+                                                                nullptr, INTERNET_SERVICE_HTTP, 0, context));
         if (!connection) {
             return Ended(TFetchEnd::Failed, GetLastError());
         }
@@ -187,8 +187,8 @@ private:
         if (parts.Scheme == INTERNET_SCHEME_HTTPS) {
             flags |= INTERNET_FLAG_SECURE;
         }
-        TInternetHandle request(
-            inet_.HttpOpenRequestW(connection, L"GET", parts.Object.c_str(), nullptr, nullptr, nullptr, flags, context));
+        TInternetHandle request(inet_.HttpOpenRequestW(connection, L"GET", parts.Object.c_str(), nullptr, nullptr,
+                                                       nullptr, flags, context));
         if (request) {
             // Set again on the request: Wine's requests do not take the session's send and receive time-outs over.
             SetTimeouts(inet_, request.get());

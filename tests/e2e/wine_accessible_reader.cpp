@@ -17,9 +17,9 @@ bool TWineAccessibleReader::ReadTree(const QString& application, QList<TAccessib
     }
     // The reader runs in the Windows session of the program, where it sees that program's windows.
     const TProgramUnderTest& program = TProgramUnderTest::Current();
-    const TToolResult result =
-        RunTool(program.Program(), program.BesideArguments() + QStringList{WINDOWS_ACCESSIBLE_TREE_PROGRAM, application},
-                environment_, std::chrono::seconds(30));
+    const TToolResult result = RunTool(
+        program.Program(), program.BesideArguments() + QStringList{WINDOWS_ACCESSIBLE_TREE_PROGRAM, application},
+        environment_, std::chrono::seconds(30));
     if (!result.Succeeded()) {
         error_ = "reading the accessible tree failed (exit code " + QString::number(result.ExitCode) +
                  "): " + result.Errors.trimmed();
