@@ -58,6 +58,17 @@ HRESULT ReturnText(const std::wstring& text, BSTR* out) {
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
+// The system's accessible object of `window` for the object id `id`; E_FAIL where the system's accessibility DLL is
+// missing.
+HRESULT SystemObjectOfWindow(HWND window, LONG id, IDispatch** object) {
+    const TAccessibilityFunctions* accessibility = TAccessibilityLibrary::Get();
+    if (accessibility == nullptr) {
+        return E_FAIL;
+    }
+    return accessibility->AccessibleObjectFromWindow(window, static_cast<DWORD>(id), IID_IDispatch,
+                                                     reinterpret_cast<void**>(object));
+}
+
 std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
@@ -123,12 +134,7 @@ HRESULT TAccessibleObject::get_accParent(IDispatch** parent) {
             window = controls[static_cast<std::size_t>(self_)].Window;
         }
     }
-    const TAccessibilityFunctions* accessibility = TAccessibilityLibrary::Get();
-    if (accessibility == nullptr) {
-        return E_FAIL;
-    }
-    return accessibility->AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                                     reinterpret_cast<void**>(parent));
+    return SystemObjectOfWindow(window, OBJID_WINDOW, parent);
 }
 
 HRESULT TAccessibleObject::get_accChildCount(long* count) {
@@ -155,12 +161,7 @@ HRESULT TAccessibleObject::get_accChild(VARIANT child, IDispatch** object) {
             // A simple element: the caller asks this object about it.
             return S_FALSE;
         }
-        const TAccessibilityFunctions* accessibility = TAccessibilityLibrary::Get();
-        if (accessibility == nullptr) {
-            return E_FAIL;
-        }
-        return accessibility->AccessibleObjectFromWindow(control->Window, static_cast<DWORD>(OBJID_CLIENT),
-                                                         IID_IDispatch, reinterpret_cast<void**>(object));
+        return SystemObjectOfWindow(control->Window, OBJID_CLIENT, object);
     });
 }
 

@@ -21,16 +21,20 @@ constexpr std::array<std::string_view, 23> kWindowsDlls = {
     "version.dll",  "windowscodecs.dll", "winhttp.dll",  "wininet.dll",  "winmm.dll",
 };
 
-bool IsWindowsDll(std::string name) {
+// A DLL's name as the file spells it, in lower case: Windows compares them without case.
+std::string LowerCase(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
-    return std::find(kWindowsDlls.begin(), kWindowsDlls.end(), name) != kWindowsDlls.end();
+    return name;
 }
 
-bool IsDllLoadedAtFirstUse(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
-    return name == "wininet.dll" || name == "winmm.dll" || name == "oleacc.dll";
+bool IsWindowsDll(const std::string& name) {
+    return std::find(kWindowsDlls.begin(), kWindowsDlls.end(), LowerCase(name)) != kWindowsDlls.end();
+}
+
+bool IsDllLoadedAtFirstUse(const std::string& name) {
+    const std::string lower = LowerCase(name);
+    return lower == "wininet.dll" || lower == "winmm.dll" || lower == "oleacc.dll";
 }
 
 struct TBuiltProgram {
