@@ -80,32 +80,30 @@ std::vector<std::u16string> Explode(std::u16string_view separator, std::u16strin
     return pieces;
 }
 
-// Whether an 8-bit field reads as exactly `code`.
-bool IsCode(std::string_view field, std::u16string_view code) {
-    return field.size() == code.size() && AnsiToUnicode(field) == code;
-}
-
-std::u16string SignalOfCode(std::string_view code) {
-    if (IsCode(code, u"1")) {
+std::u16string SignalOfCode(std::u16string_view code) {
+    if (code == u"1") {
         return u"CALL";
     }
-    if (IsCode(code, u"2")) {
+    if (code == u"2") {
         return u"PUT";
     }
     return u"NO TRADE";
 }
 
-// The trade-log field cut into lines. The field holds no line break, since the fields were cut at every one, so
-// its lines are cut at "|" alone, and a final "|" ends the last line rather than starting an empty one. The lines
-// are counted first and stored once, in one allocation each for their text and their ends: a log of millions of
-// empty lines must not stand in memory twice while it grows.
-TTextLines TradeLogOf(std::string_view field) {
-    constexpr char kBar = '|';
+// The trade-log field cut into lines by the split rule with the separator "|". The field holds no line break, since
+// the fields were cut at every one, so its lines end at "|" alone, and a final "|" ends the last line rather than
+// starting an empty one. The lines are counted first and stored once, in one allocation each for their text and
+// their ends: a log of millions of empty lines must not stand in memory twice while it grows.
+TTextLines TradeLogOf(std::u16string_view field) {
+    constexpr char16_t kBar = u'|';
     const auto bars = static_cast<std::size_t>(std::count(field.begin(), field.end(), kBar));
     const bool endsWithBar = !field.empty() && field.back() == kBar;
     const std::size_t lines = field.empty() ? 0 : bars + (endsWithBar ? 0 : 1);
     TTextLines::TBuilder log(lines, field.size() - bars);
-    log.AddAnsiLines(field, kBar);
+    ForEachPiece(field, std::u16string_view(&kBar, 1), [&](std::u16string_view line) {
+        log.Add(line);
+        return true;
+    });
     return log.Finish();
 }
 
@@ -145,16 +143,20 @@ TClassifiedReply ClassifyReply(const std::string& web_res) {
 }
 
 std::optional<TSignalRecord> ReadSignalRecord(const std::string& web_res) {
+    return ReadSignalRecord(web_res, kSystemCodePage);
+}
+
+std::optional<TSignalRecord> ReadSignalRecord(const std::string& web_res, TCodePage codePage) {
     if (ClassifyReply(web_res).Kind != TReplyKind::rkAccepted) {
         return std::nullopt;
     }
-    // The reply is cut while still 8-bit and only the fields read are converted. The code page turns every byte
-    // into one code unit and no byte but ";", "|", CR and LF themselves into those, so the pieces are the same as
-    // those of the converted reply, and a long reply is never held a second time as UTF-16. Only the fields up to
-    // the trade log are read; whatever follows it is never looked at.
-    std::vector<std::string_view> SL;
+    // The whole reply is read through the code page before it is cut: in a double-byte code page the second byte of
+    // a character may be a "|", and a UTF-8 character is several bytes, so no byte can be read or cut on its own.
+    // Only the fields up to the trade log are taken; whatever follows it is never looked at.
+    const std::u16string reply = AnsiToUnicode(web_res, codePage);
+    std::vector<std::u16string_view> SL;
     SL.reserve(kTradeLogField + 1);
-    ForEachPiece(std::string_view(web_res), std::string_view(";"), [&](std::string_view field) {
+    ForEachPiece(std::u16string_view(reply), std::u16string_view(u";"), [&](std::u16string_view field) {
         SL.push_back(field);
         return SL.size() <= kTradeLogField;
     });
@@ -163,10 +165,10 @@ std::optional<TSignalRecord> ReadSignalRecord(const std::string& web_res) {
         return std::nullopt;
     }
     TSignalRecord record;
-    record.Criteria1 = IsCode(SL[kFirstCriterionField], u"1");
-    record.Criteria2 = IsCode(SL[kFirstCriterionField + 1], u"1");
-    record.Criteria3 = IsCode(SL[kFirstCriterionField + 2], u"1");
-    record.Criteria4 = IsCode(SL[kFirstCriterionField + 3], u"1");
+    record.Criteria1 = SL[kFirstCriterionField] == u"1";
+    record.Criteria2 = SL[kFirstCriterionField + 1] == u"1";
+    record.Criteria3 = SL[kFirstCriterionField + 2] == u"1";
+    record.Criteria4 = SL[kFirstCriterionField + 3] == u"1";
     record.Signal = SignalOfCode(SL[kSignalField]);
     // An empty trade log after the last ";" is no field: ten fields read as a record with an empty log.
     if (SL.size() > kTradeLogField) {

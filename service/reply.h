@@ -1,6 +1,7 @@
 // The service reply: its classification, the split rule and the reading of the signal record.
 #pragma once
 
+#include "service/code_page.h"
 #include "service/text_lines.h"
 
 #include <optional>
@@ -37,7 +38,12 @@ std::vector<std::u16string> php_explode(std::u16string separator, std::u16string
 // Tells the kind of an 8-bit service reply.
 TClassifiedReply ClassifyReply(const std::string& web_res);
 
-// Reads the signal record of an accepted reply; no value for any other reply or one with fewer than ten fields (the
-// signal is field 9). Ten fields give a record with an empty trade log. Memory and time grow in proportion to the
-// reply: the trade log is stored once, in one text and four bytes a line.
+// Reads the signal record of an accepted reply in the system code page; no value for any other reply or one with
+// fewer than ten fields (the signal is field 9). Ten fields give a record with an empty trade log. Memory and time
+// grow in proportion to the reply: it is read into UTF-16 once, and the trade log is stored once, in one text and
+// four bytes a line.
 std::optional<TSignalRecord> ReadSignalRecord(const std::string& web_res);
+
+// The same for a reply in `codePage`: the whole reply is read through the code page first and then cut, so that no
+// character of several bytes is ever cut or read byte by byte.
+std::optional<TSignalRecord> ReadSignalRecord(const std::string& web_res, TCodePage codePage);

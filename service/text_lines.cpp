@@ -1,8 +1,6 @@
 // A list of UTF-16 lines held in one buffer: the trade log of a signal record and of the window that shows it.
 #include "service/text_lines.h"
 
-#include "service/code_page.h"
-
 #include <limits>
 #include <stdexcept>
 
@@ -75,21 +73,6 @@ void TTextLines::TBuilder::Add(std::u16string_view line) {
     MakeRoomFor(line.size());
     data_->Text.append(line);
     EndLine();
-}
-
-void TTextLines::TBuilder::AddAnsiLines(std::string_view text, char terminator) {
-    MakeRoomFor(text.size());
-    // One pass, byte by byte: a log of millions of one-byte lines must cost no call per line.
-    for (const char byte : text) {
-        if (byte == terminator) {
-            EndLine();
-        } else {
-            data_->Text.push_back(AnsiToUnicode(byte));
-        }
-    }
-    if (!text.empty() && text.back() != terminator) {
-        EndLine();
-    }
 }
 
 TTextLines TTextLines::TBuilder::Finish() {

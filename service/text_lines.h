@@ -111,13 +111,8 @@ class TTextLines::TBuilder {
 public:
     TBuilder(std::size_t lines, std::size_t units);
 
-    // Adds a line. Throws std::length_error past four billion code units in all, far beyond any reply; so does
-    // AddAnsiLines.
+    // Adds a line. Throws std::length_error past four billion code units in all, far beyond any reply.
     void Add(std::u16string_view line);
-
-    // Adds the lines of 8-bit text in the system code page, converted to UTF-16: each line ends at a `terminator`,
-    // and the last one may end at the end of the text instead (a final terminator starts no empty line).
-    void AddAnsiLines(std::string_view text, char terminator);
 
     // The list made; the builder is left empty.
     TTextLines Finish();

@@ -1,7 +1,6 @@
 // Conversions between UTF-16 and the system's ANSI code page through the system's own conversion functions.
 #include "service/code_page.h"
 
-#include <array>
 #include <climits>
 #include <windows.h>
 
@@ -18,35 +17,21 @@ const wchar_t* WideUnits(std::u16string_view text) {
     return reinterpret_cast<const wchar_t*>(text.data());
 }
 
-// What each single byte reads as in the system code page, asked of the system once. A lead byte of a double-byte code
-// page has no reading of its own and reads as the code page's default character.
-std::array<char16_t, 256> SingleByteReadings() {
-    std::array<char16_t, 256> readings{};
-    for (int value = 0; value < 256; ++value) {
-        const char ansiByte = static_cast<char>(value);
-        wchar_t unit = L'?';
-        MultiByteToWideChar(CP_ACP, 0, &ansiByte, 1, &unit, 1);
-        readings[static_cast<std::size_t>(value)] = static_cast<char16_t>(unit);
-    }
-    return readings;
-}
-
 } // namespace
 
-// The byte's name differs from the declaration's: the Windows headers declare a global type named byte.
-char16_t AnsiToUnicode(char ansiByte) {
-    static const std::array<char16_t, 256> readings = SingleByteReadings();
-    return readings[static_cast<unsigned char>(ansiByte)];
+std::u16string AnsiToUnicode(std::string_view ansi) {
+    return AnsiToUnicode(ansi, kSystemCodePage);
 }
 
-std::u16string AnsiToUnicode(std::string_view ansi) {
+std::u16string AnsiToUnicode(std::string_view ansi, TCodePage codePage) {
+    static_assert(kSystemCodePage == CP_ACP, "the system code page is the ANSI one");
     const int byteCount = ClampedLength(ansi.size());
-    const int unitCount = byteCount == 0 ? 0 : MultiByteToWideChar(CP_ACP, 0, ansi.data(), byteCount, nullptr, 0);
+    const int unitCount = byteCount == 0 ? 0 : MultiByteToWideChar(codePage, 0, ansi.data(), byteCount, nullptr, 0);
     if (unitCount <= 0) {
         return {};
     }
     std::u16string text(static_cast<std::size_t>(unitCount), u'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), byteCount, reinterpret_cast<wchar_t*>(text.data()), unitCount);
+    MultiByteToWideChar(codePage, 0, ansi.data(), byteCount, reinterpret_cast<wchar_t*>(text.data()), unitCount);
     return text;
 }
 

@@ -51,15 +51,40 @@ TEST(CodePage, mixed_text_converts_unit_by_unit) {
     EXPECT_EQ(AnsiToUnicode(std::string("a\x80\0b", 4)), std::u16string(u"a\u20AC\0b", 4));
 }
 
-// The reply is cut into fields and lines before it is converted; that gives the same pieces only because every byte
-// reads as one code unit and only the ASCII bytes read as ASCII.
-TEST(CodePage, only_ascii_bytes_read_as_ascii_units) {
+// Windows-1252 reads every byte as one code unit, and only the ASCII bytes as ASCII.
+TEST(CodePage, every_byte_reads_as_one_unit_and_only_ascii_as_ascii) {
     for (int byte = 0; byte < 256; ++byte) {
         const std::u16string unit = AnsiToUnicode(std::string(1, static_cast<char>(byte)));
         ASSERT_EQ(unit.size(), 1u);
         EXPECT_EQ(byte < 0x80, unit[0] < 0x80) << byte;
-        EXPECT_EQ(AnsiToUnicode(static_cast<char>(byte)), unit[0]) << byte;
     }
+}
+
+// A code page and 8-bit text in it.
+using TGivenPageCase = TCase<std::pair<TCodePage, std::string>, std::u16string>;
+
+class GivenCodePageTest : public testing::TestWithParam<TGivenPageCase> {};
+
+// On Windows the system's conversion reads these; elsewhere the table and the C library's converter, alike.
+TEST_P(GivenCodePageTest, reads_characters_of_several_bytes_whole) {
+    const auto& [codePage, ansi] = GetParam().Input;
+    EXPECT_EQ(AnsiToUnicode(ansi, codePage), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GivenCodePageTest,
+    testing::Values(TGivenPageCase{{1252, "a\x80\xE9\x81"}, u"a\u20AC\u00E9\u0081"},
+                    TGivenPageCase{{932, "a\x83\x7C\x95\x5C\xB1"}, u"a\u30DD\u8868\uFF71"},
+                    TGivenPageCase{{936, "\xD6\xD0\x81\x7C|"}, u"\u4E2D\u4E85|"},
+                    TGivenPageCase{{949, "\xC7\xD1;"}, u"\uD55C;"},
+                    TGivenPageCase{{950, "\xCA\x7C\r\n"}, u"\u541C\r\n"},
+                    TGivenPageCase{{65001, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"}, u"\u00E9\u20AC\U0001F600"},
+                    TGivenPageCase{{65001, std::string("a\0b", 3)}, std::u16string(u"a\0b", 3)},
+                    TGivenPageCase{{65001, ""}, u""}));
+
+TEST(CodePage, system_code_page_given_reads_as_the_system_code_page) {
+    const std::string ansi = "caf\xE9 \x80";
+    EXPECT_EQ(AnsiToUnicode(ansi, kSystemCodePage), AnsiToUnicode(ansi));
 }
 
 TEST(CodePage, byte_lookup_reports_missing_code_units) {

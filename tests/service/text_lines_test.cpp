@@ -41,26 +41,12 @@ TEST(TextLines, copies_share_the_lines) {
     EXPECT_EQ(copy[1].data(), lines[1].data());
 }
 
-using TAnsiLinesCase = std::pair<std::string, TLines>;
-
-TEST(TextLines, builder_reads_8_bit_lines_through_the_code_page) {
-    const TAnsiLinesCase cases[] = {{"", {}},
-                                    {";", {u""}},
-                                    {";;", {u"", u""}},
-                                    {"a", {u"a"}},
-                                    {"a;", {u"a"}},
-                                    {";a", {u"", u"a"}},
-                                    {"caf\xE9;;\x80!", {u"caf\u00E9", u"", u"\u20AC!"}}};
-    for (const auto& [text, lines] : cases) {
-        TTextLines::TBuilder builder(lines.size(), text.size());
-        builder.AddAnsiLines(text, ';');
-        EXPECT_EQ(AsVector(builder.Finish()), lines) << testing::PrintToString(text);
-    }
-    // After other lines, and with more than announced.
-    TTextLines::TBuilder builder(0, 0);
+TEST(TextLines, builder_takes_more_lines_than_announced) {
+    TTextLines::TBuilder builder(1, 1);
     builder.Add(u"first");
-    builder.AddAnsiLines("x|y", '|');
-    EXPECT_EQ(AsVector(builder.Finish()), (TLines{u"first", u"x", u"y"}));
+    builder.Add(u"");
+    builder.Add(u"x");
+    EXPECT_EQ(AsVector(builder.Finish()), (TLines{u"first", u"", u"x"}));
 }
 
 } // namespace
