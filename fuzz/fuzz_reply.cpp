@@ -1,4 +1,5 @@
-// Fuzz target: any byte string as a service reply, classified and read as a signal record.
+// Fuzz target: any byte string as a service reply, classified and read as a signal record in Windows-1252 and in code
+// pages of several bytes a character, where a "|" may be the second byte of a character.
 #include "fuzz/fuzz_support.h"
 #include "service/code_page.h"
 #include "service/reply.h"
@@ -54,12 +55,13 @@ void CheckFullRecord(const TSignalRecord& record, const std::vector<std::u16stri
     FuzzCheck(record.TradeLog == expectedLog, "TradeLog is field 10 cut at |");
 }
 
-void CheckRecord(const std::string& reply) {
-    const std::optional<TSignalRecord> record = ReadSignalRecord(reply);
+// The record must be that of the plain reading: the whole reply through the code page, then cut.
+void CheckRecord(const std::string& reply, TCodePage codePage) {
+    const std::optional<TSignalRecord> record = ReadSignalRecord(reply, codePage);
     if (ExpectedKind(reply) != TReplyKind::rkAccepted) {
         return; // only accepted replies are read; the call above just has to survive the others
     }
-    const std::vector<std::u16string> fields = php_explode(u";", AnsiToUnicode(reply));
+    const std::vector<std::u16string> fields = php_explode(u";", AnsiToUnicode(reply, codePage));
     FuzzCheck(record.has_value() == (fields.size() >= 10), "a record is read exactly when the signal field is there");
     if (!record) {
         return;
@@ -76,6 +78,9 @@ void CheckRecord(const std::string& reply) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string reply(reinterpret_cast<const char*>(data), size);
     CheckClassification(reply);
-    CheckRecord(reply);
+    // The system's code page, Shift JIS (whose second bytes include "|"), GBK and UTF-8.
+    for (const TCodePage codePage : {kSystemCodePage, 932u, 936u, 65001u}) {
+        CheckRecord(reply, codePage);
+    }
     return 0;
 }
