@@ -1,9 +1,12 @@
-// The program's log on Windows: standard error where there is one, and the debugger's output.
+// The program's log on Windows: standard error where there is one, the debugger's output and the log file.
 #include "win32/program_log.h"
 
 #include "service/fetch_report.h"
+#include "service/log_file.h"
 #include "win32/windows_api.h"
 
+#include <memory>
+#include <shlobj.h>
 #include <string>
 
 namespace {
@@ -34,7 +37,34 @@ std::wstring Wide(std::string_view utf8Text) {
     return text;
 }
 
+// The user's local application data folder, or an empty path where the system names none.
+std::filesystem::path LocalApplicationDataFolder() {
+    PWSTR folder = nullptr;
+    const HRESULT found = SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder);
+    std::filesystem::path path;
+    if (SUCCEEDED(found) && folder != nullptr) {
+        path = folder;
+    }
+    // The buffer is the caller's to free whether the call succeeded or not.
+    CoTaskMemFree(folder);
+    return path;
+}
+
+// The program's log file, made at the first line; none where there is no folder for it.
+TLogFile* ProgramLogFile() {
+    static const std::unique_ptr<TLogFile> file = [] {
+        const std::filesystem::path path = ProgramLogFilePath();
+        return path.empty() ? nullptr : std::make_unique<TLogFile>(path, kLogFileBytes);
+    }();
+    return file.get();
+}
+
 } // namespace
+
+std::filesystem::path ProgramLogFilePath() {
+    const std::filesystem::path folder = LocalApplicationDataFolder();
+    return folder.empty() ? folder : folder / L"Varnolite" / kLogFileName;
+}
 
 void WriteLog(std::string_view category, std::wstring_view text) {
     WriteLog(category, std::string_view(Utf8(text)));
@@ -49,6 +79,9 @@ void WriteLog(std::string_view category, std::string_view utf8Text) {
     }
     // The narrow debug output reads the text in the system's code page, not UTF-8: the wide one gets it whole.
     OutputDebugStringW(Wide(line).c_str());
+    if (TLogFile* file = ProgramLogFile()) {
+        file->Append(std::string_view(line).substr(0, line.size() - 1));
+    }
 }
 
 void InstallServiceLog() {
