@@ -1,5 +1,5 @@
-// Tests of the service client's log: a failed query becomes one warning of the "varnolite.service" category that
-// says why and never shows the password or the address's query string.
+// Tests of the service client's log: a failed query becomes one warning of the "varnolite.service" category and one
+// line of the log file, which say why and never show the password or the address's query string.
 #include "service/code_page.h"
 #include "service/fetch_report.h"
 #include "service/service_query.h"
@@ -10,10 +10,16 @@
 #include <QStringList>
 #include <arpa/inet.h>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,23 +39,62 @@ void CaptureLine(QtMsgType type, const QMessageLogContext& context, const QStrin
     CapturedLines().push_back({type, QString::fromUtf8(context.category), text});
 }
 
-// Catches every Qt log message while it lives, with the service log installed.
+// Sets an environment variable while it lives (unset for no value), and puts back what it was.
+class TEnvironmentVariable {
+public:
+    TEnvironmentVariable(const char* name, const char* value) : name_(name) {
+        if (const char* before = std::getenv(name)) {
+            before_ = before;
+        }
+        Set(value);
+    }
+    ~TEnvironmentVariable() { Set(before_ ? before_->c_str() : nullptr); }
+    TEnvironmentVariable(const TEnvironmentVariable&) = delete;
+    TEnvironmentVariable& operator=(const TEnvironmentVariable&) = delete;
+
+private:
+    void Set(const char* value) const {
+        if (value != nullptr) {
+            setenv(name_, value, 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+    const char* name_;
+    std::optional<std::string> before_;
+};
+
+// Catches every Qt log message while it lives, with the service log installed and its file in a state folder of its
+// own, removed afterwards.
 class TServiceLogCapture {
 public:
-    TServiceLogCapture() : previous_(qInstallMessageHandler(&CaptureLine)) {
+    TServiceLogCapture()
+        : stateFolder_(std::filesystem::temp_directory_path() /
+                       ("varnolite-service-log-" + std::to_string(std::random_device()()))),
+          stateHome_("XDG_STATE_HOME", stateFolder_.c_str()), previous_(qInstallMessageHandler(&CaptureLine)) {
         CapturedLines().clear();
         InstallServiceLog();
     }
     ~TServiceLogCapture() {
         SetFetchReporter(nullptr);
         qInstallMessageHandler(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(stateFolder_, ignored);
     }
     TServiceLogCapture(const TServiceLogCapture&) = delete;
     TServiceLogCapture& operator=(const TServiceLogCapture&) = delete;
 
     const std::vector<TLogLine>& Lines() const { return CapturedLines(); }
 
+    std::string FileText() const {
+        std::ifstream in(stateFolder_ / "varnolite" / "varnolite.log", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
 private:
+    const std::filesystem::path stateFolder_;
+    const TEnvironmentVariable stateHome_;
     QtMessageHandler previous_;
 };
 
@@ -101,6 +146,35 @@ TEST(ServiceLog, client_words_that_quote_the_address_lose_its_query) {
     const QString text = capture.Lines().front().Text;
     EXPECT_TRUE(text.contains("http://host/signal given")) << text.toStdString();
     ExpectNoSecret(text);
+}
+
+TEST(ServiceLog, failed_query_is_a_line_of_the_log_file_without_password_or_query) {
+    const TServiceLogCapture capture;
+    ReportFetch({TFetchEnd::Refused, 0, 0, "no answer from http://host/signal?v=17&p=Qwhfwz+4&rand=1 now",
+                 std::chrono::milliseconds(7)});
+
+    const QString text = QString::fromStdString(capture.FileText());
+    EXPECT_TRUE(text.contains("varnolite.service: service query: the connection was refused")) << text.toStdString();
+    EXPECT_TRUE(text.contains("http://host/signal now")) << text.toStdString();
+    EXPECT_EQ(text.count('\n'), 1) << text.toStdString();
+    ExpectNoSecret(text);
+}
+
+using TStateCase = std::pair<std::pair<const char*, const char*>, const char*>;
+
+// The state folder follows the base directory rules: $XDG_STATE_HOME when it is an absolute path, else
+// ~/.local/state; without either there is no file.
+TEST(ServiceLog, file_lies_in_the_users_state_folder) {
+    const TStateCase cases[] = {{{"/state", "/home/u"}, "/state/varnolite/varnolite.log"},
+                                {{nullptr, "/home/u"}, "/home/u/.local/state/varnolite/varnolite.log"},
+                                {{"relative", "/home/u"}, "/home/u/.local/state/varnolite/varnolite.log"},
+                                {{nullptr, nullptr}, ""}};
+    for (const auto& [environment, expected] : cases) {
+        const TEnvironmentVariable stateHome("XDG_STATE_HOME", environment.first);
+        const TEnvironmentVariable home("HOME", environment.second);
+        EXPECT_EQ(ServiceLogFilePath(), std::filesystem::path(expected))
+            << (environment.first ? environment.first : "(unset)");
+    }
 }
 
 } // namespace
