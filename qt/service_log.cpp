@@ -6,7 +6,6 @@
 #include "service/log_file.h"
 
 #include <QString>
-
 #include <cstdlib>
 #include <memory>
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QLoggingCategory>
-
 #include <filesystem>
 
 // The category of the service client's messages; warnings show by default, on stderr.

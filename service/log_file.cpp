@@ -51,7 +51,8 @@ void TLogFile::Append(std::string_view line) noexcept {
     try {
         std::string text = UtcStamp() + " ";
         // The line break is kept even when the line is cut, so that the next line starts on a line of its own.
-        const std::size_t room = maxBytes_ > text.size() + 1 ? static_cast<std::size_t>(maxBytes_) - text.size() - 1 : 0;
+        const std::size_t room =
+            maxBytes_ > text.size() + 1 ? static_cast<std::size_t>(maxBytes_) - text.size() - 1 : 0;
         text.append(CutToBytes(line, room)).push_back('\n');
         const std::lock_guard lock(mutex_);
         RollOverIfFull(text.size());

@@ -1,10 +1,10 @@
 // Tests of the service client's log: a failed query becomes one warning of the "varnolite.service" category and one
 // line of the log file, which say why and never show the password or the address's query string.
+#include "qt/service_log.h"
 #include "service/code_page.h"
 #include "service/fetch_report.h"
 #include "service/service_query.h"
 #include "service/text_codecs.h"
-#include "qt/service_log.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,12 +14,12 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <random>
 #include <netinet/in.h>
+#include <optional>
+#include <random>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace {

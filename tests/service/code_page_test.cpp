@@ -71,16 +71,16 @@ TEST_P(GivenCodePageTest, reads_characters_of_several_bytes_whole) {
     EXPECT_EQ(AnsiToUnicode(ansi, codePage), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GivenCodePageTest,
-    testing::Values(TGivenPageCase{{1252, "a\x80\xE9\x81"}, u"a\u20AC\u00E9\u0081"},
-                    TGivenPageCase{{932, "a\x83\x7C\x95\x5C\xB1"}, u"a\u30DD\u8868\uFF71"},
-                    TGivenPageCase{{936, "\xD6\xD0\x81\x7C|"}, u"\u4E2D\u4E85|"},
-                    TGivenPageCase{{949, "\xC7\xD1;"}, u"\uD55C;"},
-                    TGivenPageCase{{950, "\xCA\x7C\r\n"}, u"\u541C\r\n"},
-                    TGivenPageCase{{65001, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"}, u"\u00E9\u20AC\U0001F600"},
-                    TGivenPageCase{{65001, std::string("a\0b", 3)}, std::u16string(u"a\0b", 3)},
-                    TGivenPageCase{{65001, ""}, u""}));
+INSTANTIATE_TEST_SUITE_P(Cases, GivenCodePageTest,
+                         testing::Values(TGivenPageCase{{1252, "a\x80\xE9\x81"}, u"a\u20AC\u00E9\u0081"},
+                                         TGivenPageCase{{932, "a\x83\x7C\x95\x5C\xB1"}, u"a\u30DD\u8868\uFF71"},
+                                         TGivenPageCase{{936, "\xD6\xD0\x81\x7C|"}, u"\u4E2D\u4E85|"},
+                                         TGivenPageCase{{949, "\xC7\xD1;"}, u"\uD55C;"},
+                                         TGivenPageCase{{950, "\xCA\x7C\r\n"}, u"\u541C\r\n"},
+                                         TGivenPageCase{{65001, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+                                                        u"\u00E9\u20AC\U0001F600"},
+                                         TGivenPageCase{{65001, std::string("a\0b", 3)}, std::u16string(u"a\0b", 3)},
+                                         TGivenPageCase{{65001, ""}, u""}));
 
 TEST(CodePage, system_code_page_given_reads_as_the_system_code_page) {
     const std::string ansi = "caf\xE9 \x80";

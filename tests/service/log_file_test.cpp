@@ -20,8 +20,8 @@ class LogFileTest : public testing::Test {
 protected:
     void SetUp() override {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() / (std::string("varnolite-log-file-") + test->name() + "-" +
-                                                   std::to_string(std::random_device()()));
+        folder_ = fs::temp_directory_path() /
+                  (std::string("varnolite-log-file-") + test->name() + "-" + std::to_string(std::random_device()()));
         fs::remove_all(folder_);
     }
     void TearDown() override {

@@ -112,22 +112,21 @@ TEST_P(CodePageTradeLogTest, reads_characters_of_several_bytes_whole) {
     EXPECT_EQ(*record, Record(true, false, true, false, u"PUT", GetParam().Expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CodePageTradeLogTest,
-    testing::Values(
-        // Shift JIS: katakana "po" and U+5012 end in 0x7C; U+8868 ends in 0x5C
-        TCodePageLogCase{{932, "\x83\x7C|\x93\x7C\x95\x5C|"}, {u"\u30DD", u"\u5012\u8868"}},
-        // a lead byte before a "|" takes it as its second byte: the bar cuts no line there
-        TCodePageLogCase{{932, "\x83|a|b"}, {u"\u30DDa", u"b"}},
-        // GBK: two Han characters, then U+4E85, which ends in 0x7C
-        TCodePageLogCase{{936, "\xD6\xD0\xCE\xC4|\x81\x7C|x"}, {u"\u4E2D\u6587", u"\u4E85", u"x"}},
-        // Unified Hangul and Big5
-        TCodePageLogCase{{949, "\xC7\xD1\xB1\xB9|x"}, {u"\uD55C\uAD6D", u"x"}},
-        TCodePageLogCase{{950, "\xCA\x7C|\xAB\x7C"}, {u"\u541C", u"\u54BD"}},
-        // UTF-8, a character beyond the 16-bit range included, and a byte that starts no character
-        TCodePageLogCase{{65001, "caf\xC3\xA9 \xE2\x82\xAC|\xF0\x9F\x98\x80|\xFF"},
-                         {u"caf\u00E9 \u20AC", u"\U0001F600", u"\uFFFD"}},
-        TCodePageLogCase{{1252, "caf\xE9 \x80|\x9F"}, {u"caf\u00E9 \u20AC", u"\u0178"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, CodePageTradeLogTest,
+                         testing::Values(
+                             // Shift JIS: katakana "po" and U+5012 end in 0x7C; U+8868 ends in 0x5C
+                             TCodePageLogCase{{932, "\x83\x7C|\x93\x7C\x95\x5C|"}, {u"\u30DD", u"\u5012\u8868"}},
+                             // a lead byte before a "|" takes it as its second byte: the bar cuts no line there
+                             TCodePageLogCase{{932, "\x83|a|b"}, {u"\u30DDa", u"b"}},
+                             // GBK: two Han characters, then U+4E85, which ends in 0x7C
+                             TCodePageLogCase{{936, "\xD6\xD0\xCE\xC4|\x81\x7C|x"}, {u"\u4E2D\u6587", u"\u4E85", u"x"}},
+                             // Unified Hangul and Big5
+                             TCodePageLogCase{{949, "\xC7\xD1\xB1\xB9|x"}, {u"\uD55C\uAD6D", u"x"}},
+                             TCodePageLogCase{{950, "\xCA\x7C|\xAB\x7C"}, {u"\u541C", u"\u54BD"}},
+                             // UTF-8, a character beyond the 16-bit range included, and a byte that starts no character
+                             TCodePageLogCase{{65001, "caf\xC3\xA9 \xE2\x82\xAC|\xF0\x9F\x98\x80|\xFF"},
+                                              {u"caf\u00E9 \u20AC", u"\U0001F600", u"\uFFFD"}},
+                             TCodePageLogCase{{1252, "caf\xE9 \x80|\x9F"}, {u"caf\u00E9 \u20AC", u"\u0178"}}));
 
 TEST(ReadSignalRecord, bars_alone_give_as_many_empty_lines) {
     const auto record = ReadSignalRecord("v1.7v;a;b;c;d;1;1;1;1;1;" + std::string(100'000, '|'));
