@@ -15,10 +15,11 @@ std::vector<TAccessibleControl> NamedControls(const TSignalRows& rows, const TSi
         if (name == nullptr) {
             continue;
         }
-        TAccessibleControl control{row.Layout, name, row.Place, rows.Visible(row), row.Text, nullptr};
+        TAccessibleControl control{row.Layout, name, row.Place, rows.Visible(row), row.Text, nullptr, {}};
         if (row.Layout->Kind == TControlKind::Memo && children.TradeLog() != nullptr) {
             control.Window = children.TradeLog()->Window();
-            control.Text = children.TradeLog()->Text();
+            // A share of the log's lines: a question about any control of the window copies none of them.
+            control.Lines = children.TradeLog()->Lines();
         } else if (row.Layout->Kind == TControlKind::ComboBox && children.PairSelector() != nullptr) {
             control.Window = children.PairSelector()->Window();
             control.Text = children.PairSelector()->SelectedText().value_or(u"");
@@ -33,4 +34,25 @@ std::vector<TAccessibleControl> NamedControls(const TSignalRows& rows, const TSi
 void ServeSignalWindowAccessible(HWND window, const TSignalRows& rows, const TSignalChildControls& children) {
     ServeWindowAccessible(window, std::make_shared<TAccessibleControls>(
                                       window, [&rows, &children] { return NamedControls(rows, children); }));
+}
+
+void AnnounceSignalControlChange(HWND window, const TSignalRows& rows, const TSignalChildControls& children,
+                                 TSignalControl control, TAccessibleChange change) {
+    if (window == nullptr) {
+        return;
+    }
+    if (control == TSignalControl::Window) {
+        if (change == TAccessibleChange::Text) {
+            NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+        }
+        return;
+    }
+    const TSignalRow* row = rows.Find(control);
+    const std::vector<TAccessibleControl> named = NamedControls(rows, children);
+    for (std::size_t i = 0; row != nullptr && i < named.size(); ++i) {
+        if (named[i].Layout == row->Layout) {
+            AnnounceControlChange(window, named[i], i, change);
+            return;
+        }
+    }
 }
