@@ -19,8 +19,8 @@ struct THookData {
 
 LRESULT AnswerForWindowUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, THookData* data);
 
-// A list among `controls` whose window is `list` took another entry: its value changed. The system's list tells of
-// its own parts, not of the object the program serves for it.
+// A list among `controls` whose window is `list` took another entry: its value changed. The program serves the list's
+// accessible object itself, so it tells of the new value itself.
 void AnnounceNewChoice(const TAccessibleControls& controls, HWND list) {
     const std::vector<TAccessibleControl> named = controls.Read();
     for (std::size_t i = 0; i < named.size(); ++i) {

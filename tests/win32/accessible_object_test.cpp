@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <new>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -80,6 +81,14 @@ const TFailure kFailures[] = {
     {"plain_exception", [] { throw std::runtime_error("the rows broke"); }, E_FAIL, "the rows broke"},
     {"of_no_standard_type", [] { throw 7; }, E_FAIL, "an exception of unknown type"},
 };
+
+void PrintTo(const TQuestion& question, std::ostream* out) {
+    *out << question.Name;
+}
+
+void PrintTo(const TFailure& failure, std::ostream* out) {
+    *out << failure.Name;
+}
 
 void (*RaiseFromReader)() = nullptr;
 

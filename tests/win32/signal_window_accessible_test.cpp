@@ -193,8 +193,14 @@ TEST_F(SignalWindowAccessibleTest, questions_copy_no_trade_log) {
     const std::wstring text = Lines(100000, L"2026.12.18 07:00 BUY EURUSD 1.0842");
     std::vector<std::u16string> lines(100000, u"2026.12.18 07:00 BUY EURUSD 1.0842");
     signalWindow_.SetLines(TSignalControl::Memo_trade_log, TTextLines(lines));
+    // The trade log is the first child window, and an object of its own.
     TEventObject log;
-    ASSERT_NO_FATAL_FAILURE(ExpectEventObject(EVENT_OBJECT_VALUECHANGE, log));
+    log.Child.vt = VT_I4;
+    log.Child.lVal = CHILDID_SELF;
+    ASSERT_EQ(AccessibleObjectFromWindow(GetWindow(window_, GW_CHILD), static_cast<DWORD>(OBJID_CLIENT),
+                                         __uuidof(IAccessible), reinterpret_cast<void**>(&log.Object)),
+              S_OK);
+    ASSERT_EQ(log.Read(&IAccessible::get_accName), L"Trade log");
     IAccessible* client = nullptr;
     ASSERT_EQ(AccessibleObjectFromWindow(window_, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                          reinterpret_cast<void**>(&client)),
