@@ -29,6 +29,22 @@ std::vector<TAccessibleControl> NamedControls(const TSignalRows& rows, const TSi
     return named;
 }
 
+// Whether `row` lies inside `ancestor`, at any depth.
+bool Inside(const TSignalRows& rows, const TSignalRow& row, const TSignalRow& ancestor) {
+    for (int parent = row.Parent; parent >= 0; parent = rows.All()[static_cast<std::size_t>(parent)].Parent) {
+        if (&rows.All()[static_cast<std::size_t>(parent)] == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the change of `changed` is one of `row` too: its own, or the showing or hiding of a row it lies in, which
+// shows or hides it with it unless it is hidden itself.
+bool ChangesWith(const TSignalRows& rows, const TSignalRow& row, const TSignalRow& changed, TAccessibleChange change) {
+    return &row == &changed || (change != TAccessibleChange::Text && row.Shown && Inside(rows, row, changed));
+}
+
 } // namespace
 
 void ServeSignalWindowAccessible(HWND window, const TSignalRows& rows, const TSignalChildControls& children) {
@@ -47,12 +63,16 @@ void AnnounceSignalControlChange(HWND window, const TSignalRows& rows, const TSi
         }
         return;
     }
-    const TSignalRow* row = rows.Find(control);
+    const TSignalRow* changed = rows.Find(control);
+    if (changed == nullptr) {
+        return;
+    }
     const std::vector<TAccessibleControl> named = NamedControls(rows, children);
-    for (std::size_t i = 0; row != nullptr && i < named.size(); ++i) {
-        if (named[i].Layout == row->Layout) {
-            AnnounceControlChange(window, named[i], i, change);
-            return;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        for (const TSignalRow& row : rows.All()) {
+            if (row.Layout == named[i].Layout && ChangesWith(rows, row, *changed, change)) {
+                AnnounceControlChange(window, named[i], i, change);
+            }
         }
     }
 }

@@ -11,7 +11,7 @@
 // the child controls' text. The rows and the controls must outlive the window.
 void ServeSignalWindowAccessible(HWND window, const TSignalRows& rows, const TSignalChildControls& children);
 
-// Tells screen readers that `control` of the signal window `window` changed as `change` says; a new caption changes
-// the name of the window's client area.
+// Tells screen readers that `control` of the signal window `window` changed as `change` says, and the controls inside
+// it that show or hide with it; a new caption changes the name of the window's client area.
 void AnnounceSignalControlChange(HWND window, const TSignalRows& rows, const TSignalChildControls& children,
                                  TSignalControl control, TAccessibleChange change);

@@ -114,6 +114,7 @@ protected:
                 const bool ours = received.Window == window_ || GetParent(received.Window) == window_;
                 if (received.Event == event && received.Object == OBJID_CLIENT && ours) {
                     found = received;
+                    Received.erase(Received.begin() + (&received - Received.data()));
                     return true;
                 }
             }
@@ -158,6 +159,21 @@ TEST_F(SignalWindowAccessibleTest, a_painted_control_shown_and_hidden) {
     ASSERT_NO_FATAL_FAILURE(ExpectEventObject(EVENT_OBJECT_HIDE, hidden));
     EXPECT_EQ(hidden.Read(&IAccessible::get_accName), L"Criterion 2 met");
     EXPECT_NE(hidden.State() & STATE_SYSTEM_INVISIBLE, 0);
+}
+
+// The notice's panel shows its message with it.
+TEST_F(SignalWindowAccessibleTest, a_panel_shown_shows_what_lies_in_it) {
+    signalWindow_.ShowControl(TSignalControl::Panel1, true);
+    // The names of the objects shown, in the order they were told of.
+    std::wstring names;
+    for (int i = 0; i < 2; ++i) {
+        TEventObject shown;
+        ASSERT_NO_FATAL_FAILURE(ExpectEventObject(EVENT_OBJECT_SHOW, shown));
+        const std::wstring name = shown.Read(&IAccessible::get_accName);
+        names += (i == 0 ? L"" : L", ") + name;
+        EXPECT_EQ(shown.State() & STATE_SYSTEM_INVISIBLE, 0) << "not shown: " << std::string(name.begin(), name.end());
+    }
+    EXPECT_EQ(names, L"Notice, Notice message");
 }
 
 TEST_F(SignalWindowAccessibleTest, new_trade_log_lines_change_its_value) {
