@@ -45,29 +45,31 @@ root=$("$source_dir/scripts/windows-root")
 cp "$root/opt/varnolite/prefix/drive_c/windows/system32/cmd.exe" "$work/cmd.exe"
 cat >"$work/scenario.cmd" <<SCENARIO
 @echo off
+rem A number right before a redirection would be read as its handle: each line starts with its redirection.
 cd /d "%~dp0"
 msiexec /i installed.msi /qn /l*v install.log
-echo install %ERRORLEVEL%> results.txt
+> results.txt echo install %ERRORLEVEL%
 start "" "%LOCALAPPDATA%\\Programs\\Varnolite\\varnolite.exe"
 rem The program starts slowly (its 32-bit code runs through an emulator): up to 3 minutes.
 set /a tries=0
 :wait
 set /a tries+=1
-tasklist | find /i "varnolite.exe" >nul && goto running
+tasklist | findstr /i "varnolite.exe" >nul && goto running
 if %tries% geq 180 goto upgrade
 ping -n 2 127.0.0.1 >nul
 goto wait
 :running
-echo running before>> results.txt
+>> results.txt echo running before
 :upgrade
 msiexec /i newer.msi /qn /l*v upgrade.log
-echo upgrade %ERRORLEVEL%>> results.txt
+>> results.txt echo upgrade %ERRORLEVEL%
 tasklist > tasks-after.txt
 copy /y "%LOCALAPPDATA%\\Programs\\Varnolite\\varnolite.exe" installed-after.exe >nul
 reg query "HKLM\\System\\CurrentControlSet\\Control\\Session Manager" /v PendingFileRenameOperations > pending.txt 2>&1
 reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$code" > old-entry.txt 2>&1
-echo old entry %ERRORLEVEL%>> results.txt
-echo done>> results.txt
+>> results.txt echo old entry %ERRORLEVEL%
+>> results.txt echo done
+exit /b 0
 SCENARIO
 sed -i 's/$/\r/' "$work/scenario.cmd"
 
