@@ -52,12 +52,13 @@ packed_code() {
     done
     printf '%s' "$packed"
 }
-# A registry value as Wine's reg tool prints it; empty when the key or the value does not exist.
+# A registry value as Wine's reg tool prints it; empty when the key or the value does not exist. The 32-bit
+# program's view of the registry unless `view` says another.
 registry_value() {
-    "${wine[@]}" reg query "$1" /v "$2" /reg:32 2>/dev/null | tr -d '\r' |
+    { "${wine[@]}" reg query "$1" /v "$2" "${view:-/reg:32}" 2>/dev/null || true; } | tr -d '\r' |
         awk -v name="$2" '$1 == name { sub(/^ *[^ ]+ +REG_[A-Z_]+ */, ""); print }'
 }
-registry_key_exists() { "${wine[@]}" reg query "$1" /reg:32 >/dev/null 2>&1; }
+registry_key_exists() { "${wine[@]}" reg query "$1" "${view:-/reg:32}" >/dev/null 2>&1; }
 msiexec() {
     local log=$1
     shift
@@ -79,14 +80,16 @@ user_folder_windows="$windows_profile\\AppData\\Local\\Programs\\$name"
 user_shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$name.lnk"
 machine_folder="$prefix/drive_c/Program Files (x86)/$name"
 machine_folder_windows="C:\\Program Files (x86)\\$name"
-machine_shortcut="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$name.lnk"
 set_scope() {
     if [[ $1 == user ]]; then
         install_folder=$user_folder install_folder_windows=$user_folder_windows shortcut=$user_shortcut
-        products_key='HKCU\Software\Microsoft\Installer\Products' settings_key="HKCU\\Software\\$name"
+        products_key='HKCU\Software\Microsoft\Installer\Products' products_view=/reg:32
+        settings_key="HKCU\\Software\\$name"
     else
-        install_folder=$machine_folder install_folder_windows=$machine_folder_windows shortcut=$machine_shortcut
-        products_key='HKLM\Software\Classes\Installer\Products' settings_key="HKLM\\Software\\$name"
+        install_folder=$machine_folder install_folder_windows=$machine_folder_windows
+        # Windows Installer's own registration of a per-machine product is in the registry's native view.
+        products_key='HKLM\Software\Classes\Installer\Products' products_view=/reg:64
+        settings_key="HKLM\\Software\\$name"
     fi
 }
 set_scope user
@@ -125,7 +128,7 @@ check_installed() {
         [[ $value == "${expected[$field]}" ]] || fail "$version: $field is '$value', not '${expected[$field]}'"
     done
     local product_icon
-    product_icon=$(registry_value "$products_key\\$(packed_code "$code")" ProductIcon)
+    product_icon=$(view=$products_view registry_value "$products_key\\$(packed_code "$code")" ProductIcon)
     product_icon="$prefix/drive_c/${product_icon#C:\\}"
     cmp -s "$source_dir/assets/varnolite.ico" "${product_icon//\\//}" ||
         fail "$version: the registration's ProductIcon $product_icon is not the program icon"
@@ -148,7 +151,7 @@ check_installed "$newer_version" "$newer_code"
 if registry_key_exists "$uninstall_key\\$code"; then
     fail "$version is still listed after the upgrade"
 fi
-if registry_key_exists "$products_key\\$(packed_code "$code")"; then
+if view=$products_view registry_key_exists "$products_key\\$(packed_code "$code")"; then
     fail "$version is still registered after the upgrade"
 fi
 
@@ -163,7 +166,7 @@ rebuilt_package=$(find "$work/rebuilt/package" -name '*.msi')
 rebuilt_code=$(property "$rebuilt_package" ProductCode)
 [[ $rebuilt_code != "$newer_code" ]] || fail "another build of $newer_version has the same product code"
 msiexec rebuild.log /i "$(windows_path "$rebuilt_package")" || fail "msiexec /i $rebuilt_package exited with $?"
-check_installed "$newer_version (rebuilt)" "$rebuilt_code" "$rebuilt_program"
+check_installed "$newer_version" "$rebuilt_code" "$rebuilt_program"
 if registry_key_exists "$uninstall_key\\$newer_code"; then
     fail "the first build of $newer_version is still listed after another build replaced it"
 fi
@@ -190,7 +193,7 @@ for code_left in "$code" "$newer_code"; do
     if registry_key_exists "$uninstall_key\\$code_left"; then
         fail "$code_left is still listed after uninstalling"
     fi
-    if registry_key_exists "$products_key\\$(packed_code "$code_left")"; then
+    if view=$products_view registry_key_exists "$products_key\\$(packed_code "$code_left")"; then
         fail "$code_left is still registered after uninstalling"
     fi
 done
@@ -202,12 +205,20 @@ check_nothing_left "per user"
 # ---- per machine: Program Files, the common Start menu, the product registered for the machine; then nothing left
 set_scope machine
 msiexec machine.log /i "$(windows_path "$package")" ALLUSERS=1 || fail "msiexec /i $package ALLUSERS=1 exited with $?"
-check_installed "$version per machine" "$code"
-[[ ! -e $user_folder && ! -e $user_shortcut ]] || fail "the per-machine install wrote into the user's profile"
+# The Start menu of the scope is what Windows Installer resolves ProgramMenuFolder to: the common one on Windows; Wine
+# resolves it to the user's for either scope.
+menu=$(tr -d '\r' <"$work/machine.log" | sed -n 's/^Property(S): ProgramMenuFolder = //p' | tail -n 1)
+menu=${menu#C:\\}
+shortcut="$prefix/drive_c/${menu//\\//}$name.lnk"
+check_installed "$version" "$code"
+[[ ! -e $user_folder ]] || fail "the per-machine install wrote into the user's programs folder"
 registry_key_exists "$settings_key" || fail "the per-machine install keeps its key paths elsewhere than $settings_key"
 msiexec machine-uninstall.log /x "$code" ALLUSERS=1 || fail "msiexec /x $code ALLUSERS=1 exited with $?"
 if registry_key_exists "$uninstall_key\\$code"; then
     fail "$code is still listed after uninstalling per machine"
+fi
+if view=$products_view registry_key_exists "$products_key\\$(packed_code "$code")"; then
+    fail "$code is still registered after uninstalling per machine"
 fi
 if registry_key_exists "$settings_key"; then
     fail "$settings_key stays after uninstalling per machine"
