@@ -180,7 +180,8 @@ TEST_F(WindowsPackageTest, installs_into_program_files_for_all_users) {
     const TMsiRow step = OnlyRow("InstallExecuteSequence", "Action", "InstallForAllUsers");
     EXPECT_EQ(step.at("Condition"), "ALLUSERS=1");
     // Set before the folders are resolved.
-    EXPECT_LT(Number(step.at("Sequence")), Number(OnlyRow("InstallExecuteSequence", "Action", "CostFinalize").at("Sequence")));
+    EXPECT_LT(Number(step.at("Sequence")),
+              Number(OnlyRow("InstallExecuteSequence", "Action", "CostFinalize").at("Sequence")));
 }
 
 TEST_F(WindowsPackageTest, every_component_and_folder_it_makes_is_removed_on_uninstall) {

@@ -93,8 +93,7 @@ void TDemoServer::AnswerSignalQuery(const httplib::Request& request, httplib::Re
 void TDemoServer::SendStalled(std::string body, httplib::Response& response) {
     const std::size_t size = body.size();
     response.set_content_provider(
-        size, kContentType,
-        [this, body = std::move(body)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+        size, kContentType, [this, body = std::move(body)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
             const std::size_t firstPart = body.size() / 2;
             if (offset == 0 && firstPart > 0) {
                 return sink.write(body.data(), firstPart);

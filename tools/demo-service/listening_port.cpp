@@ -1,5 +1,6 @@
-// Linux: SO_REUSEADDR alone (the library's default adds SO_REUSEPORT, which shares a port). Windows: SO_EXCLUSIVEADDRUSE,
-// since SO_REUSEADDR there lets another socket take over a port in use; the error is Winsock's, not errno.
+// Linux: SO_REUSEADDR alone (the library's default adds SO_REUSEPORT, which shares a port). Windows:
+// SO_EXCLUSIVEADDRUSE, since SO_REUSEADDR there lets another socket take over a port in use; the error is Winsock's,
+// not errno.
 #include "tools/demo-service/listening_port.h"
 
 #include <cerrno>
