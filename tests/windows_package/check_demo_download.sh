@@ -42,7 +42,8 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 [[ -s $display_file ]] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$display_file")"
+DISPLAY=":$(cat "$display_file")"
+export DISPLAY
 twm >"$work/twm.log" 2>&1 &
 pids+=($!)
 
