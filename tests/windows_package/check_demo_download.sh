@@ -19,8 +19,8 @@ fi
 rm -rf "$work"
 mkdir -p "$work/demo"
 work=$(realpath "$work")
-unzip -q "$zip" -d "$work/demo"
-listed=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
+(cd "$work/demo" && cmake -E tar xf "$zip")
+listed=$(cmake -E tar tf "$zip" | sort | tr '\n' ' ')
 [[ $listed == "LICENSE.txt README.txt varnolite-demo-service.exe varnolite.exe " ]] || fail "the zip holds $listed"
 # The password is the README's line after the one that asks for it.
 password=$(tr -d '\r' <"$work/demo/README.txt" | awk 'asked && NF { print $1; exit } /demo password:$/ { asked = 1 }')
