@@ -3,8 +3,6 @@
 
 namespace {
 
-constexpr std::uint64_t kLargestLength = UINT64_MAX / 10;
-
 std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
@@ -13,17 +11,18 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// A plain decimal number: digits only, not empty, small enough to add a digit to.
+// A plain decimal number: digits only, not empty, within 64 bits.
 std::optional<std::uint64_t> DecimalNumber(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
     }
     std::uint64_t number = 0;
     for (const char digit : text) {
-        if (digit < '0' || digit > '9' || number > kLargestLength) {
+        const auto value = static_cast<std::uint64_t>(digit - '0');
+        if (digit < '0' || digit > '9' || number > (UINT64_MAX - value) / 10) {
             return std::nullopt;
         }
-        number = number * 10 + static_cast<std::uint64_t>(digit - '0');
+        number = number * 10 + value;
     }
     return number;
 }

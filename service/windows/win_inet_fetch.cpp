@@ -287,8 +287,15 @@ private:
         return callError_ == 0 ? TCallEnd::Done : TCallEnd::Failed;
     }
 
-    // Closes a request whose call is still running at its bound; WinINet ends the call in the background.
+    // Closes a request whose call is still running at its bound; WinINet ends the call in the background. A status
+    // line that came before the rest of the head is kept for the report where WinINet tells it.
     void GiveUp(TInternetHandle& request) {
+        DWORD status = 0;
+        DWORD size = sizeof status;
+        if (report_.HttpStatus == 0 && inet_.HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER,
+                                                            &status, &size, nullptr)) {
+            report_.HttpStatus = static_cast<long>(status);
+        }
         request.reset();
         Ended(OutOfTimeEnd(), 0);
     }
@@ -350,7 +357,7 @@ private:
         const TContentLength length = ReadLengths(values);
         if (!length.Valid) {
             Ended(TFetchEnd::Failed, 0);
-            report_.Detail = "the answer's Content-Length headers are invalid or disagree";
+            report_.Detail = kUntrustedLengthWords;
             return false;
         }
         announced_ = length.Bytes;
@@ -369,40 +376,63 @@ private:
                 NoteEndOfBody(body.size());
                 return Kept(body);
             }
-            char* chunk = completion_->Chunk();
-            DWORD& delivered = *completion_->Delivered();
-            delivered = 0;
-            const BOOL read = inet_.InternetReadFile(request.get(), chunk, std::min(available, kReadChunk), &delivered);
-            if (!read && GetLastError() == ERROR_IO_PENDING) {
-                GiveUpUnexpectedWait(request);
-                return Kept(body);
-            }
-            lastBytes_ = TClock::now();
-            // Wine hands over the bytes that came before a failure with the failed read itself.
-            if (!Take(std::string_view(chunk, std::min(delivered, kReadChunk)), body)) {
-                return Kept(body);
-            }
-            if (announced_ && body.size() >= *announced_) {
-                // Whatever the peer sends beyond the announced length belongs to no answer and is not waited for.
-                body.resize(static_cast<std::size_t>(*announced_));
-                report_.BytesReceived = body.size();
-                return Kept(body);
-            }
-            if (!read || delivered == 0) {
-                if (!read) {
-                    Ended(ReadFailureEnd(), GetLastError());
-                } else {
-                    NoteEndOfBody(body.size());
-                }
+            if (!ReadArrived(request, available, body)) {
                 return Kept(body);
             }
         }
     }
 
+    // Reads the `available` bytes that have arrived, chunk by chunk; false (with the end noted) when the fetch ends
+    // with them.
+    bool ReadArrived(TInternetHandle& request, DWORD available, std::string& body) {
+        while (available > 0) {
+            // Bytes that are there already are taken without a wait, so the deadline is looked at here as well.
+            if (TClock::now() >= start_ + kFetchDeadline) {
+                Ended(TFetchEnd::DeadlinePassed, 0);
+                return false;
+            }
+            char* chunk = completion_->Chunk();
+            DWORD& delivered = *completion_->Delivered();
+            delivered = 0;
+            const BOOL read = inet_.InternetReadFile(request.get(), chunk, std::min(available, kReadChunk), &delivered);
+            const DWORD error = read ? 0 : GetLastError();
+            if (error == ERROR_IO_PENDING) {
+                GiveUpUnexpectedWait(request);
+                return false;
+            }
+            lastBytes_ = TClock::now();
+            delivered = std::min(delivered, kReadChunk);
+            // Wine hands over the bytes that came before a failure with the failed read itself.
+            if (!Take(std::string_view(chunk, delivered), body)) {
+                return false;
+            }
+            if (announced_ && body.size() >= *announced_) {
+                // Whatever the peer sends beyond the announced length belongs to no answer and is not waited for.
+                body.resize(static_cast<std::size_t>(*announced_));
+                report_.BytesReceived = body.size();
+                return false;
+            }
+            if (!read) {
+                Ended(ReadFailureEnd(), error);
+                return false;
+            }
+            if (delivered == 0) {
+                NoteEndOfBody(body.size());
+                return false;
+            }
+            available -= std::min(available, delivered);
+        }
+        return true;
+    }
+
     // Waits until bytes of the body have arrived or it ended; false (with the end noted) when the fetch ends here.
     bool AwaitBytes(TInternetHandle& request, DWORD& available) {
         completion_->Arm();
-        switch (Finish(inet_.InternetQueryDataAvailable(request.get(), completion_->Available(), 0, 0), true)) {
+        if (inet_.InternetQueryDataAvailable(request.get(), completion_->Available(), 0, 0)) {
+            available = *completion_->Available();
+            return true;
+        }
+        switch (Finish(FALSE, true)) {
         case TCallEnd::Done:
             break;
         case TCallEnd::Failed:
@@ -412,8 +442,8 @@ private:
             GiveUp(request);
             return false;
         }
-        // Once bytes have arrived, asking again answers at once with their count, whether or not the call that waited
-        // for them gave it.
+        // Once bytes have arrived, asking again answers at once with their count, whatever the call that waited for
+        // them gave.
         if (!inet_.InternetQueryDataAvailable(request.get(), completion_->Available(), 0, 0)) {
             if (GetLastError() == ERROR_IO_PENDING) {
                 GiveUpUnexpectedWait(request);

@@ -210,6 +210,19 @@ TEST_F(ServiceQueryTest, connection_dropped_mid_body_gives_the_part_received_and
     EXPECT_EQ(report.BytesReceived, 3000u);
 }
 
+TEST_F(ServiceQueryTest, connection_reset_mid_body_gives_the_part_received_and_is_reported_as_failed) {
+    const std::string part = str_crypt_ansi(std::string(3000, 'r'));
+    server_.Answer("/cut", {AnswerHead("200 OK", "Content-Length: 9000\r\n") + part, "", std::chrono::milliseconds(0), 1,
+                            TAnswerEnd::Reset});
+    const std::string reply = Fetch("/cut");
+    // A reset may overtake bytes that had not been read yet; whatever arrived before it is kept.
+    EXPECT_LE(reply.size(), 3000u);
+    EXPECT_EQ(reply, std::string(reply.size(), 'r'));
+    const TFetchReport report = OnlyReport();
+    EXPECT_EQ(report.End, TFetchEnd::Failed);
+    EXPECT_EQ(report.BytesReceived, reply.size());
+}
+
 TEST_F(ServiceQueryTest, stray_bytes_after_an_answer_never_become_the_next_reply) {
     // A whole answer that keeps the connection, then a whole answer nobody asked for on it.
     const std::string body = str_crypt_ansi(kReply);
