@@ -3,11 +3,10 @@
 
 #include "service/fetch_limits.h"
 
-#include <windows.h>
-#include <wininet.h>
-
 #include <atomic>
 #include <memory>
+#include <windows.h>
+#include <wininet.h>
 
 // The completion of one asynchronous request: the event its calls signal when they end later, their outcome, and the
 // buffers WinINet may still write into after the caller stopped waiting. It lives on the heap until both sides have

@@ -292,8 +292,9 @@ private:
     void GiveUp(TInternetHandle& request) {
         DWORD status = 0;
         DWORD size = sizeof status;
-        if (report_.HttpStatus == 0 && inet_.HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER,
-                                                            &status, &size, nullptr)) {
+        if (report_.HttpStatus == 0 &&
+            inet_.HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size,
+                                 nullptr)) {
             report_.HttpStatus = static_cast<long>(status);
         }
         request.reset();
@@ -518,8 +519,8 @@ private:
             report_.Detail = "the connection ended before the final answer";
         } else if (announced_ && received < *announced_) {
             report_.End = TFetchEnd::Failed;
-            report_.Detail = "connection closed after " + std::to_string(received) + " of " +
-                             std::to_string(*announced_) + " bytes";
+            report_.Detail =
+                "connection closed after " + std::to_string(received) + " of " + std::to_string(*announced_) + " bytes";
         }
     }
 

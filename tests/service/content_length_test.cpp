@@ -26,12 +26,12 @@ TEST_P(ContentLengthRule, reads_the_length_only_when_every_value_is_the_same_pla
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContentLengthRule,
     testing::Values(TLengthCase{{}, {true, std::nullopt}}, TLengthCase{{"4"}, {true, 4}},
-                    TLengthCase{{" 4 "}, {true, 4}}, TLengthCase{{"0"}, {true, 0}},
-                    TLengthCase{{"4", "4"}, {true, 4}}, TLengthCase{{"4, 4"}, {true, 4}},
-                    TLengthCase{{"4", "6"}, {false, std::nullopt}}, TLengthCase{{"4, 6"}, {false, std::nullopt}},
-                    TLengthCase{{"-4"}, {false, std::nullopt}}, TLengthCase{{"+4"}, {false, std::nullopt}},
-                    TLengthCase{{""}, {false, std::nullopt}}, TLengthCase{{"4x"}, {false, std::nullopt}},
-                    TLengthCase{{"0x10"}, {false, std::nullopt}}, TLengthCase{{"4,"}, {false, std::nullopt}},
+                    TLengthCase{{" 4 "}, {true, 4}}, TLengthCase{{"0"}, {true, 0}}, TLengthCase{{"4", "4"}, {true, 4}},
+                    TLengthCase{{"4, 4"}, {true, 4}}, TLengthCase{{"4", "6"}, {false, std::nullopt}},
+                    TLengthCase{{"4, 6"}, {false, std::nullopt}}, TLengthCase{{"-4"}, {false, std::nullopt}},
+                    TLengthCase{{"+4"}, {false, std::nullopt}}, TLengthCase{{""}, {false, std::nullopt}},
+                    TLengthCase{{"4x"}, {false, std::nullopt}}, TLengthCase{{"0x10"}, {false, std::nullopt}},
+                    TLengthCase{{"4,"}, {false, std::nullopt}},
                     TLengthCase{{"18446744073709551616"}, {false, std::nullopt}},
                     TLengthCase{{"1844674407370955161"}, {true, 1844674407370955161ULL}}));
 

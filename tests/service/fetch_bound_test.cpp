@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         TBoundCase{"endless body", [] { return TService{Endless(AnswerHead("200 OK"), Scrambled('f', 65536), 0ms)}; },
                    TFetchEnd::SizeCapReached, 200, 'f', 0, 0, 0ms, 5000ms},
         // A full queue drops the opening packets of a new connection, so it neither stands nor is refused.
-        TBoundCase{"never accepts", [] { return TService{TNeverAccepting{}}; }, TFetchEnd::ConnectTimeout, 0, 'x', 0,
-                   0, kConnectTimeout, kConnectTimeout},
+        TBoundCase{"never accepts", [] { return TService{TNeverAccepting{}}; }, TFetchEnd::ConnectTimeout, 0, 'x', 0, 0,
+                   kConnectTimeout, kConnectTimeout},
         TBoundCase{"header lines drip every 2 s",
                    [] { return TService{Endless("HTTP/1.1 200 OK\r\n", "X-Wait: 1\r\n", 2000ms)}; },
                    TFetchEnd::DeadlinePassed, 200, 'x', 0, 0, kFetchDeadline, kFetchDeadline},
@@ -145,12 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
                            Held(AnswerHead("200 OK", ContentLength(4)), Scrambled('i', 4) + Scrambled('j', 100))};
                    },
                    std::nullopt, 200, 'i', 4, 4, 0ms, 1000ms},
-        TBoundCase{"conflicting Content-Length",
-                   [] {
-                       return TService{
-                           Held(AnswerHead("200 OK", ContentLength(4) + ContentLength(6)), Scrambled('k', 6))};
-                   },
-                   TFetchEnd::Failed, 200, 'x', 0, 0, 0ms, 1000ms},
+        TBoundCase{
+            "conflicting Content-Length",
+            [] { return TService{Held(AnswerHead("200 OK", ContentLength(4) + ContentLength(6)), Scrambled('k', 6))}; },
+            TFetchEnd::Failed, 200, 'x', 0, 0, 0ms, 1000ms},
         TBoundCase{"negative Content-Length",
                    [] { return TService{Held(AnswerHead("200 OK", "Content-Length: -4\r\n"), Scrambled('l', 4))}; },
                    TFetchEnd::Failed, 200, 'x', 0, 0, 0ms, 1000ms}));

@@ -212,8 +212,8 @@ TEST_F(ServiceQueryTest, connection_dropped_mid_body_gives_the_part_received_and
 
 TEST_F(ServiceQueryTest, connection_reset_mid_body_gives_the_part_received_and_is_reported_as_failed) {
     const std::string part = str_crypt_ansi(std::string(3000, 'r'));
-    server_.Answer("/cut", {AnswerHead("200 OK", "Content-Length: 9000\r\n") + part, "", std::chrono::milliseconds(0), 1,
-                            TAnswerEnd::Reset});
+    server_.Answer("/cut", {AnswerHead("200 OK", "Content-Length: 9000\r\n") + part, "", std::chrono::milliseconds(0),
+                            1, TAnswerEnd::Reset});
     const std::string reply = Fetch("/cut");
     // A reset may overtake bytes that had not been read yet; whatever arrived before it is kept.
     EXPECT_LE(reply.size(), 3000u);
