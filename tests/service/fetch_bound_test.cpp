@@ -139,10 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
                                             Scrambled('h', 4))};
                    },
                    std::nullopt, 200, 'h', 4, 4, 0ms, 1000ms},
+        // Head, body and the bytes beyond it in one piece, as they arrive together in one packet.
         TBoundCase{"body longer than its Content-Length",
                    [] {
                        return TService{
-                           Held(AnswerHead("200 OK", ContentLength(4)), Scrambled('i', 4) + Scrambled('j', 100))};
+                           Held(AnswerHead("200 OK", ContentLength(4)) + Scrambled('i', 4) + Scrambled('j', 100), "")};
                    },
                    std::nullopt, 200, 'i', 4, 4, 0ms, 1000ms},
         TBoundCase{
