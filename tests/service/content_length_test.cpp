@@ -14,9 +14,9 @@ struct TLengthExpected {
 
 using TLengthCase = TCase<std::vector<std::string>, TLengthExpected>;
 
-class ContentLengthRule : public testing::TestWithParam<TLengthCase> {};
+class ContentLengthRuleTest : public testing::TestWithParam<TLengthCase> {};
 
-TEST_P(ContentLengthRule, reads_the_length_only_when_every_value_is_the_same_plain_number) {
+TEST_P(ContentLengthRuleTest, reads_the_length_only_when_every_value_is_the_same_plain_number) {
     const std::vector<std::string>& values = GetParam().Input;
     const TContentLength length = ReadContentLength(std::vector<std::string_view>(values.begin(), values.end()));
     EXPECT_EQ(length.Valid, GetParam().Expected.Valid);
@@ -24,7 +24,7 @@ TEST_P(ContentLengthRule, reads_the_length_only_when_every_value_is_the_same_pla
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ContentLengthRule,
+    Cases, ContentLengthRuleTest,
     testing::Values(TLengthCase{{}, {true, std::nullopt}}, TLengthCase{{"4"}, {true, 4}},
                     TLengthCase{{" 4 "}, {true, 4}}, TLengthCase{{"0"}, {true, 0}}, TLengthCase{{"4", "4"}, {true, 4}},
                     TLengthCase{{"4, 4"}, {true, 4}}, TLengthCase{{"4", "6"}, {false, std::nullopt}},
