@@ -17,12 +17,7 @@ foreach(required PROGRAM DEMO_SERVICE LICENSE README_TEMPLATE OUTPUT_DIR PRODUCT
         message(FATAL_ERROR "build_demo_download.cmake: ${required} is not set")
     endif()
 endforeach()
-if("${SOURCE_DATE_EPOCH}" STREQUAL "")
-    varnolite_source_date_epoch("${SOURCE_DIR}" SOURCE_DATE_EPOCH)
-endif()
-if("${SOURCE_DATE_EPOCH}" STREQUAL "")
-    set(SOURCE_DATE_EPOCH 315532800)
-endif()
+varnolite_file_epoch("${SOURCE_DATE_EPOCH}" "${SOURCE_DIR}" SOURCE_DATE_EPOCH)
 
 set(zip_name "varnolite-demo-${PRODUCT_VERSION}-${ARCH}.zip")
 set(staging "${OUTPUT_DIR}/files")
