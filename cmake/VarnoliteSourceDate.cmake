@@ -16,6 +16,18 @@ function(varnolite_source_date_epoch source_dir out)
     set(${out} "${epoch}" PARENT_SCOPE)
 endfunction()
 
+# The time the Windows downloads' files carry: `epoch` when the caller was given one, else the source tree's time, else
+# the first moment the file times of a cabinet or zip can hold (1980-01-01), so that the bytes never depend on now.
+function(varnolite_file_epoch epoch source_dir out)
+    if("${epoch}" STREQUAL "")
+        varnolite_source_date_epoch("${source_dir}" epoch)
+    endif()
+    if("${epoch}" STREQUAL "")
+        set(epoch 315532800)
+    endif()
+    set(${out} "${epoch}" PARENT_SCOPE)
+endfunction()
+
 # Sets `out` to `epoch` written in UTC in string(TIMESTAMP)'s `format`; an empty epoch stands for now.
 function(varnolite_format_epoch epoch format out)
     set(saved "$ENV{SOURCE_DATE_EPOCH}")

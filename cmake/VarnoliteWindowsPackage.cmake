@@ -119,3 +119,30 @@ add_custom_target(varnolite-msi ${in_all}
     DEPENDS ${program_dependency}
     COMMENT "Windows Installer package, program file and checksums in ${VARNOLITE_WINDOWS_DIST_DIR}"
     VERBATIM)
+
+# The demo download (<build>/demo-download): the program as built here, the demo service and a README with the demo
+# password, zipped (packaging/windows/build_demo_download.cmake). Only for a build whose service address is the demo
+# service's, on this computer: the demo service listens on the loopback address at the port the address names.
+find_program(VARNOLITE_ZIP zip DOC "zip (Debian package zip), which packs the demo download")
+string(TOLOWER "${VARNOLITE_SERVICE_URL}" service_address)
+if(TARGET varnolite-demo-service AND VARNOLITE_ZIP
+   AND service_address MATCHES "^http://(127\\.[0-9.]+|localhost|\\[::1\\])(:[0-9]+)?/")
+    set(VARNOLITE_DEMO_DOWNLOAD_DIR "${PROJECT_BINARY_DIR}/demo-download")
+    set(epoch "")
+    if(DEFINED VARNOLITE_SOURCE_DATE_EPOCH)
+        set(epoch "-DSOURCE_DATE_EPOCH=${VARNOLITE_SOURCE_DATE_EPOCH}")
+    endif()
+    add_custom_target(varnolite-demo-download ${in_all}
+        COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${VARNOLITE_WINDOWS_DIST_DIR}/${VARNOLITE_EXECUTABLE}.exe"
+                "-DDEMO_SERVICE=$<TARGET_FILE:varnolite-demo-service>" "-DLICENSE=${VARNOLITE_LICENSE_FILE}"
+                "-DREADME_TEMPLATE=${PROJECT_SOURCE_DIR}/packaging/windows/demo_readme.txt"
+                "-DOUTPUT_DIR=${VARNOLITE_DEMO_DOWNLOAD_DIR}" "-DPRODUCT_VERSION=${PROJECT_VERSION}"
+                "-DARCH=${package_arch}" "-DSERVICE_ADDRESS=${VARNOLITE_SERVICE_URL}"
+                "-DHOMEPAGE=${VARNOLITE_HOMEPAGE}" "-DZIP=${VARNOLITE_ZIP}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" ${epoch}
+                -P "${PROJECT_SOURCE_DIR}/packaging/windows/build_demo_download.cmake"
+        BYPRODUCTS "${VARNOLITE_DEMO_DOWNLOAD_DIR}/varnolite-demo-${PROJECT_VERSION}-${package_arch}.zip"
+                   "${VARNOLITE_DEMO_DOWNLOAD_DIR}/SHA256SUMS"
+        DEPENDS varnolite-msi varnolite-demo-service
+        COMMENT "Demo download in ${VARNOLITE_DEMO_DOWNLOAD_DIR}"
+        VERBATIM)
+endif()

@@ -46,14 +46,21 @@ std::size_t BytesFor(const TWaveFormat& format, std::uint32_t microseconds) {
 
 TAlertOutput::TAlertOutput() = default;
 
-TAlertOutput::~TAlertOutput() {
-    {
-        const std::lock_guard lock(mutex_);
-        ending_ = true;
-    }
+// End has joined or let go of the thread by now; a thread let go holds the output itself, so this runs after it.
+TAlertOutput::~TAlertOutput() = default;
+
+void TAlertOutput::End(std::chrono::milliseconds patience) {
+    std::unique_lock lock(mutex_);
+    ending_ = true;
     wake_.notify_all();
-    if (thread_.joinable()) {
+    if (!thread_.joinable()) {
+        return;
+    }
+    if (wake_.wait_for(lock, patience, [this] { return finished_; })) {
+        lock.unlock();
         thread_.join();
+    } else {
+        thread_.detach();
     }
 }
 
@@ -62,8 +69,11 @@ void TAlertOutput::Play(const TWaveFormat& format, const QByteArray& samples, st
         const std::lock_guard lock(mutex_);
         // A request not yet begun is replaced; its number is passed by the newer one's.
         pending_ = TRequest{format, samples, sound};
-        if (!thread_.joinable()) {
-            thread_ = std::thread(&TAlertOutput::Run, this);
+        if (!thread_.joinable() && !ending_) {
+            thread_ = std::thread([self = shared_from_this()] {
+                self->Run();
+                self->MarkFinished();
+            });
         }
     }
     wake_.notify_all();
@@ -155,6 +165,14 @@ bool TAlertOutput::WaitForPlayedOut(const TPulseSimpleLibrary& pulse, pa_simple*
     const auto playing = std::chrono::microseconds(latency == static_cast<pa_usec_t>(-1) ? 0 : latency) + kEndMargin;
     std::unique_lock lock(mutex_);
     return !wake_.wait_for(lock, playing, [this] { return ending_ || pending_; });
+}
+
+void TAlertOutput::MarkFinished() {
+    {
+        const std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    wake_.notify_all();
 }
 
 bool TAlertOutput::Interrupted() {

@@ -5,8 +5,10 @@
 
 #include <QByteArray>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -17,14 +19,20 @@ struct TPulseSimpleLibrary;
 // Plays one sound at a time on the default sound server, from a thread of its own that writes the samples as the
 // server takes them: whatever the thread that asked for a sound does meanwhile, the sound plays to its end. The
 // thread is started by the first sound and then sleeps until the next one; the connection to the server is held
-// only while a sound plays, so an idle output neither wakes nor is woken.
-class TAlertOutput {
+// only while a sound plays, so an idle output neither wakes nor is woken. The thread shares the output with its
+// owner, so that the owner can let a thread stuck in the sound server's library go (see End).
+class TAlertOutput : public std::enable_shared_from_this<TAlertOutput> {
 public:
     TAlertOutput();
-    // Cuts off a sound still playing and ends the thread.
     ~TAlertOutput();
     TAlertOutput(const TAlertOutput&) = delete;
     TAlertOutput& operator=(const TAlertOutput&) = delete;
+
+    // Cuts off a sound still playing and ends the thread, waiting for it at most `patience`. A sound server that
+    // froze or never answers holds the thread inside its library for as long as it likes, and the program's exit
+    // must not wait on it: a thread still busy after `patience` is let go, keeping the output alive until it ends
+    // (or the process does). Call once, before the owner drops the output.
+    void End(std::chrono::milliseconds patience);
 
     // Plays `samples` of `format` from the start, cutting off the sound before; `sound` numbers the request,
     // counting up from 1. Returns at once.
@@ -52,11 +60,13 @@ private:
     // Waits while the server plays what it holds; false when a newer request or the end came first.
     bool WaitForPlayedOut(const TPulseSimpleLibrary& pulse, pa_simple* stream);
     bool Interrupted();
+    void MarkFinished();
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::optional<TRequest> pending_; // guarded by mutex_
     bool ending_ = false;             // guarded by mutex_
+    bool finished_ = false;           // guarded by mutex_; the thread has left Run
     std::atomic<std::uint64_t> lastEnded_{0};
     std::thread thread_; // started by the first request
 };

@@ -6,11 +6,22 @@
 
 #include <QResource>
 
+namespace {
+
+// How long the player's end waits for the sound's thread: far more than a healthy sound server needs to let go of
+// a stream, and short enough that a stuck one never keeps the program alive after its window closed.
+constexpr std::chrono::milliseconds kEndPatience{500};
+
+} // namespace
+
 TResourceAlertPlayer::TResourceAlertPlayer(const QString& name, const QString& type)
     : resourcePath_(QStringLiteral(":/%1/%2").arg(type, name)) {}
 
-// The output ends its thread, and with it the sound, as it is deleted.
-TResourceAlertPlayer::~TResourceAlertPlayer() = default;
+TResourceAlertPlayer::~TResourceAlertPlayer() {
+    if (output_) {
+        output_->End(kEndPatience);
+    }
+}
 
 void TResourceAlertPlayer::Play() {
     const QResource resource(resourcePath_);
@@ -23,7 +34,7 @@ void TResourceAlertPlayer::Play() {
         return;
     }
     if (!output_) {
-        output_ = std::make_unique<TAlertOutput>();
+        output_ = std::make_shared<TAlertOutput>();
     }
     // A resource stored as it is lies in the program's own image for as long as the program runs: its samples are
     // lent to the output rather than copied. A compressed one was unpacked into `image`, which goes with this call.

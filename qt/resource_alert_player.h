@@ -12,7 +12,7 @@ class TAlertOutput;
 // Plays a WAV resource, found by its name and type, from memory on the default sound server. The sound is fed to
 // the server by a thread of the player's own, so it plays to its end whatever the calling thread does meanwhile:
 // a blocking pause, a blocking query or a modal dialog. The thread and the sound library are loaded at the first
-// playing, not before, and end with the player.
+// playing, not before; the thread ends with the player, or is let go when the sound server holds it.
 class TResourceAlertPlayer : public TAlertPlayer {
 public:
     TResourceAlertPlayer(const QString& name, const QString& type);
@@ -29,6 +29,6 @@ public:
 
 private:
     QString resourcePath_;
-    std::unique_ptr<TAlertOutput> output_; // made by the first playing
+    std::shared_ptr<TAlertOutput> output_; // made by the first playing; shared with its thread
     std::uint64_t sounds_ = 0;
 };

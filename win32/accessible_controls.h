@@ -2,6 +2,7 @@
 #pragma once
 
 #include "flow/layout_table.h"
+#include "service/text_lines.h"
 #include "win32/windows_api.h"
 
 #include <functional>
@@ -14,8 +15,11 @@ struct TAccessibleControl {
     const char* Name = nullptr; // from the flow's table of accessible names
     RECT Place{};               // in the window's client area
     bool Shown = false;         // on the screen, its parents shown too
-    std::u16string Text;        // what it shows: a label's text, the log's lines, the chosen entry
+    std::u16string Text;        // what it shows: a label's text, the chosen entry
     HWND Window = nullptr;      // the control's own child window; null for a control the window paints
+    // A text box's lines, shared with the box rather than copied: its value is them joined by CRLF, written out only
+    // when a screen reader asks for it, since a trade log can hold many megabytes.
+    TTextLines Lines;
 };
 
 // The link between a window and the accessible objects handed out for it. A screen reader may hold an object after

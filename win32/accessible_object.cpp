@@ -2,10 +2,14 @@
 #include "win32/accessible_object.h"
 
 #include "flow/accessible_names.h"
+#include "flow/text_selection.h"
 #include "win32/accessibility_library.h"
+#include "win32/system_call_barrier.h"
 #include "win32/wide_text.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <oleacc.h>
 
 namespace {
@@ -58,6 +62,31 @@ HRESULT ReturnText(const std::wstring& text, BSTR* out) {
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
+// `lines` joined by CRLF, written straight into the answer: the text of a long log is never built as a whole.
+HRESULT ReturnLines(const TTextLines& lines, BSTR* out) {
+    if (out == nullptr) {
+        return E_INVALIDARG;
+    }
+    *out = nullptr;
+    const TTextPosition end = EndOfLines(lines);
+    const std::size_t length = std::min<std::size_t>(LengthBetween(lines, {}, end, 2), UINT_MAX / sizeof(OLECHAR) - 1);
+    if (length == 0) {
+        return S_FALSE;
+    }
+    *out = SysAllocStringLen(nullptr, static_cast<UINT>(length));
+    if (*out == nullptr) {
+        return E_OUTOFMEMORY;
+    }
+    std::size_t written = 0;
+    const auto append = [&](std::u16string_view part) {
+        const std::size_t units = std::min(part.size(), length - written);
+        std::memcpy(*out + written, part.data(), units * sizeof(OLECHAR));
+        written += units;
+    };
+    VisitBetween(lines, {}, end, append, [&] { append(u"\r\n"); });
+    return S_OK;
+}
+
 // The system's accessible object of `window` for the object id `id`; E_FAIL where the system's accessibility DLL is
 // missing.
 HRESULT SystemObjectOfWindow(HWND window, LONG id, IDispatch** object) {
@@ -78,15 +107,17 @@ std::wstring WindowText(HWND window) {
 } // namespace
 
 template <typename TAnswer> HRESULT TAccessibleObject::AboutChild(const VARIANT& child, TAnswer answer) const {
-    if (!controls_->Attached()) {
-        return kGone;
-    }
-    const std::vector<TAccessibleControl> controls = controls_->Read();
-    const TAccessibleControl* control = nullptr;
-    if (!Resolve(child, controls, control)) {
-        return E_INVALIDARG;
-    }
-    return answer(control);
+    return AnswerComClient([&]() -> HRESULT {
+        if (!controls_->Attached()) {
+            return kGone;
+        }
+        const std::vector<TAccessibleControl> controls = controls_->Read();
+        const TAccessibleControl* control = nullptr;
+        if (!Resolve(child, controls, control)) {
+            return E_INVALIDARG;
+        }
+        return answer(control);
+    });
 }
 
 HRESULT TAccessibleObject::get_accHelp(VARIANT, BSTR* help) {
@@ -124,17 +155,19 @@ HRESULT TAccessibleObject::get_accParent(IDispatch** parent) {
         return E_INVALIDARG;
     }
     *parent = nullptr;
-    if (!controls_->Attached()) {
-        return kGone;
-    }
-    HWND window = controls_->Window();
-    if (self_ >= 0) {
-        const std::vector<TAccessibleControl> controls = controls_->Read();
-        if (static_cast<std::size_t>(self_) < controls.size() && controls[static_cast<std::size_t>(self_)].Window) {
-            window = controls[static_cast<std::size_t>(self_)].Window;
+    return AnswerComClient([&]() -> HRESULT {
+        if (!controls_->Attached()) {
+            return kGone;
         }
-    }
-    return SystemObjectOfWindow(window, OBJID_WINDOW, parent);
+        HWND window = controls_->Window();
+        if (self_ >= 0) {
+            const std::vector<TAccessibleControl> controls = controls_->Read();
+            if (static_cast<std::size_t>(self_) < controls.size() && controls[static_cast<std::size_t>(self_)].Window) {
+                window = controls[static_cast<std::size_t>(self_)].Window;
+            }
+        }
+        return SystemObjectOfWindow(window, OBJID_WINDOW, parent);
+    });
 }
 
 HRESULT TAccessibleObject::get_accChildCount(long* count) {
@@ -142,13 +175,15 @@ HRESULT TAccessibleObject::get_accChildCount(long* count) {
         return E_INVALIDARG;
     }
     *count = 0;
-    if (!controls_->Attached()) {
-        return kGone;
-    }
-    if (self_ < 0) {
-        *count = static_cast<long>(controls_->Read().size());
-    }
-    return S_OK;
+    return AnswerComClient([&]() -> HRESULT {
+        if (!controls_->Attached()) {
+            return kGone;
+        }
+        if (self_ < 0) {
+            *count = static_cast<long>(controls_->Read().size());
+        }
+        return S_OK;
+    });
 }
 
 HRESULT TAccessibleObject::get_accChild(VARIANT child, IDispatch** object) {
@@ -178,6 +213,9 @@ HRESULT TAccessibleObject::get_accValue(VARIANT child, BSTR* value) {
     return AboutChild(child, [&](const TAccessibleControl* control) -> HRESULT {
         if (control == nullptr || !HasValue(control->Layout->Kind)) {
             return ReturnText({}, value);
+        }
+        if (control->Layout->Kind == TControlKind::Memo) {
+            return ReturnLines(control->Lines, value);
         }
         return ReturnText(ToWide(control->Text), value);
     });
@@ -235,30 +273,32 @@ HRESULT TAccessibleObject::get_accFocus(VARIANT* focus) {
         return E_INVALIDARG;
     }
     VariantInit(focus);
-    if (!controls_->Attached()) {
-        return kGone;
-    }
-    const std::vector<TAccessibleControl> controls = controls_->Read();
-    HWND focused = GetFocus();
-    if (self_ >= 0) {
-        if (static_cast<std::size_t>(self_) < controls.size() &&
-            controls[static_cast<std::size_t>(self_)].Window == focused) {
-            focus->vt = VT_I4;
-            focus->lVal = CHILDID_SELF;
-            return S_OK;
+    return AnswerComClient([&]() -> HRESULT {
+        if (!controls_->Attached()) {
+            return kGone;
+        }
+        const std::vector<TAccessibleControl> controls = controls_->Read();
+        HWND focused = GetFocus();
+        if (self_ >= 0) {
+            if (static_cast<std::size_t>(self_) < controls.size() &&
+                controls[static_cast<std::size_t>(self_)].Window == focused) {
+                focus->vt = VT_I4;
+                focus->lVal = CHILDID_SELF;
+                return S_OK;
+            }
+            return S_FALSE;
+        }
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            if (controls[i].Window != nullptr && controls[i].Window == focused) {
+                focus->vt = VT_DISPATCH;
+                VARIANT id{};
+                id.vt = VT_I4;
+                id.lVal = static_cast<long>(i + 1);
+                return get_accChild(id, &focus->pdispVal);
+            }
         }
         return S_FALSE;
-    }
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].Window != nullptr && controls[i].Window == focused) {
-            focus->vt = VT_DISPATCH;
-            VARIANT id{};
-            id.vt = VT_I4;
-            id.lVal = static_cast<long>(i + 1);
-            return get_accChild(id, &focus->pdispVal);
-        }
-    }
-    return S_FALSE;
+    });
 }
 
 HRESULT TAccessibleObject::get_accDefaultAction(VARIANT child, BSTR* action) {
@@ -305,30 +345,53 @@ HRESULT TAccessibleObject::accHitTest(long left, long top, VARIANT* child) {
         return E_INVALIDARG;
     }
     VariantInit(child);
-    if (!controls_->Attached()) {
-        return kGone;
-    }
-    POINT point{left, top};
-    ScreenToClient(controls_->Window(), &point);
-    RECT client{};
-    GetClientRect(controls_->Window(), &client);
-    if (!PtInRect(&client, point)) {
-        return S_FALSE;
-    }
-    child->vt = VT_I4;
-    child->lVal = CHILDID_SELF;
-    if (self_ >= 0) {
-        return S_OK;
-    }
-    // Later controls are drawn above earlier ones, so the last shown control under the point is the one seen.
-    const std::vector<TAccessibleControl> controls = controls_->Read();
-    for (std::size_t i = controls.size(); i-- > 0;) {
-        if (controls[i].Shown && PtInRect(&controls[i].Place, point)) {
-            child->lVal = static_cast<long>(i + 1);
-            break;
+    return AnswerComClient([&]() -> HRESULT {
+        if (!controls_->Attached()) {
+            return kGone;
         }
+        POINT point{left, top};
+        ScreenToClient(controls_->Window(), &point);
+        RECT client{};
+        GetClientRect(controls_->Window(), &client);
+        if (!PtInRect(&client, point)) {
+            return S_FALSE;
+        }
+        child->vt = VT_I4;
+        child->lVal = CHILDID_SELF;
+        if (self_ >= 0) {
+            return S_OK;
+        }
+        // Later controls are drawn above earlier ones, so the last shown control under the point is the one seen.
+        const std::vector<TAccessibleControl> controls = controls_->Read();
+        for (std::size_t i = controls.size(); i-- > 0;) {
+            if (controls[i].Shown && PtInRect(&controls[i].Place, point)) {
+                child->lVal = static_cast<long>(i + 1);
+                break;
+            }
+        }
+        return S_OK;
+    });
+}
+
+void AnnounceControlChange(HWND window, const TAccessibleControl& control, std::size_t index,
+                           TAccessibleChange change) {
+    DWORD event = 0;
+    if (change == TAccessibleChange::Text) {
+        event = ShowsText(control.Layout->Kind)  ? EVENT_OBJECT_DESCRIPTIONCHANGE
+                : HasValue(control.Layout->Kind) ? EVENT_OBJECT_VALUECHANGE
+                                                 : 0;
+    } else if (control.Window == nullptr) {
+        event = change == TAccessibleChange::Shown ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE;
     }
-    return S_OK;
+    if (event == 0 || window == nullptr) {
+        return;
+    }
+    // A control with a window of its own is an object of its own; a painted one is a child of the client area.
+    if (control.Window != nullptr) {
+        NotifyWinEvent(event, control.Window, OBJID_CLIENT, CHILDID_SELF);
+    } else {
+        NotifyWinEvent(event, window, OBJID_CLIENT, static_cast<LONG>(index + 1));
+    }
 }
 
 IAccessible* MakeAccessibleObject(std::shared_ptr<TAccessibleControls> controls, int control) {

@@ -112,3 +112,11 @@ private:
 // controls are its children, simple elements, or objects of their own for those with a child window) or for the one
 // control number `control`, served for its own child window.
 IAccessible* MakeAccessibleObject(std::shared_ptr<TAccessibleControls> controls, int control);
+
+// What changed of a control, as screen readers are told of it.
+enum class TAccessibleChange { Shown, Hidden, Text };
+
+// Tells screen readers (a WinEvent) that `control`, number `index` of the controls of the client area of `window`,
+// changed as `change` says: shown or hidden for a control the window paints (the system tells of a child window's
+// own showing), and for a new text the answer that shows it: a label's description, a text box's or a list's value.
+void AnnounceControlChange(HWND window, const TAccessibleControl& control, std::size_t index, TAccessibleChange change);

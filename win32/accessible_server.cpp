@@ -17,8 +17,18 @@ struct THookData {
     int Control;
 };
 
-LRESULT AnswerForWindowUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                 THookData* data);
+LRESULT AnswerForWindowUnguarded(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, THookData* data);
+
+// A list among `controls` whose window is `list` took another entry: its value changed. The program serves the list's
+// accessible object itself, so it tells of the new value itself.
+void AnnounceNewChoice(const TAccessibleControls& controls, HWND list) {
+    const std::vector<TAccessibleControl> named = controls.Read();
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (named[i].Window == list && list != nullptr) {
+            AnnounceControlChange(controls.Window(), named[i], i, TAccessibleChange::Text);
+        }
+    }
+}
 
 LRESULT CALLBACK AnswerForWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                  DWORD_PTR reference) {
@@ -32,6 +42,8 @@ LRESULT AnswerForWindowUnguarded(HWND window, UINT message, WPARAM wParam, LPARA
         if (const LRESULT answer = AnswerAccessibleQuery(data->Controls, data->Control, wParam, lParam)) {
             return answer;
         }
+    } else if (message == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE && id == kWindowHook) {
+        AnnounceNewChoice(*data->Controls, reinterpret_cast<HWND>(lParam));
     } else if (message == WM_NCDESTROY) {
         if (id == kWindowHook) {
             data->Controls->Detach();

@@ -1,6 +1,5 @@
 // Entry point of the Windows program file: the start-up loop on the windows of the Win32 face.
 #include "flow/mainunit.h"
-#include "flow/startup_loop.h"
 #include "win32/com_apartment.h"
 #include "win32/picture_loader.h"
 #include "win32/program_log.h"
@@ -16,7 +15,7 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
         // The pictures' decoder is released before the apartment it lives in.
         const TPictureLoader pictures;
         TWin32StartupFace face(pictures, &TMainForm::tl_x);
-        RunStartupLoop(face);
+        RunStartupLoopBehindBarrier(face);
     }
     return 0;
 }

@@ -20,8 +20,8 @@ std::vector<TAccessibleControl> TWin32PasswordDialog::AccessibleControls() const
             continue;
         }
         const TRect& g = row.Geometry;
-        TAccessibleControl control{&row,        name, {g.Left, g.Top, g.Left + g.Width, g.Top + g.Height},
-                                   dialogShown, {},   ControlWindow(row)};
+        TAccessibleControl control{
+            &row, name, {g.Left, g.Top, g.Left + g.Width, g.Top + g.Height}, dialogShown, {}, ControlWindow(row), {}};
         // The password box tells nothing of what was typed; every other control shows its layout's text.
         if (row.Kind != TControlKind::PasswordEdit) {
             control.Text = FromWide(WideFromAscii(row.Content));

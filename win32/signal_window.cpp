@@ -5,6 +5,7 @@
 #include "win32/alert_sound.h"
 #include "win32/error_box.h"
 #include "win32/password_dialog.h"
+#include "win32/signal_window_accessible.h"
 #include "win32/wide_text.h"
 #include "win32/window_frame.h"
 
@@ -54,18 +55,21 @@ void TWin32SignalWindow::ShowControl(TSignalControl control, bool shown) {
         children.PairSelector()->Show(shown);
     }
     frame_.Invalidate(row->Place);
+    Announce(control, shown ? TAccessibleChange::Shown : TAccessibleChange::Hidden);
 }
 
 void TWin32SignalWindow::SetText(TSignalControl control, const std::u16string& text) {
     if (control == TSignalControl::Window) {
         if (frame_.Window() != nullptr) {
             SetWindowTextW(frame_.Window(), ToWide(text).c_str());
+            Announce(control, TAccessibleChange::Text);
         }
         return;
     }
     if (control == TSignalControl::Memo_trade_log) {
         if (TWin32TradeLogView* tradeLog = frame_.Children().TradeLog()) {
             tradeLog->SetLines(TTextLines{text});
+            Announce(control, TAccessibleChange::Text);
         }
         return;
     }
@@ -75,6 +79,7 @@ void TWin32SignalWindow::SetText(TSignalControl control, const std::u16string& t
     }
     row->Text = text;
     frame_.Invalidate(row->Place);
+    Announce(control, TAccessibleChange::Text);
 }
 
 std::u16string TWin32SignalWindow::Text(TSignalControl control) const {
@@ -107,6 +112,11 @@ void TWin32SignalWindow::SetLines(TSignalControl control, const TTextLines& line
     }
     // The view keeps a share of the lines: a long log is never joined into one text.
     tradeLog->SetLines(lines);
+    Announce(control, TAccessibleChange::Text);
+}
+
+void TWin32SignalWindow::Announce(TSignalControl control, TAccessibleChange change) const {
+    AnnounceSignalControlChange(frame_.Window(), rows_, frame_.Children(), control, change);
 }
 
 void TWin32SignalWindow::StartTimer(TSignalTimer timer, std::chrono::milliseconds interval) {

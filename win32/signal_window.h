@@ -4,6 +4,7 @@
 #include "flow/mainunit.h"
 #include "flow/password_query.h"
 #include "flow/signal_face.h"
+#include "win32/accessible_object.h"
 #include "win32/font_set.h"
 #include "win32/picture_loader.h"
 #include "win32/signal_rows.h"
@@ -45,6 +46,8 @@ private:
     // Hands one message to the window's dialog keys (Tab between the trade log and the pair selector), or else
     // translates and dispatches it.
     void Dispatch(MSG& message);
+    // Tells screen readers that `control` changed.
+    void Announce(TSignalControl control, TAccessibleChange change) const;
 
     const TPictureLoader& pictures_;
     TServiceQuery query_;

@@ -2,6 +2,7 @@
 #include "win32/startup_face.h"
 
 #include "flow/password_unit.h"
+#include "flow/startup_loop.h"
 #include "win32/password_dialog.h"
 
 TWin32StartupFace::TWin32StartupFace(const TPictureLoader& pictures, TServiceQuery query)
@@ -14,7 +15,12 @@ TPasswordOutcome TWin32StartupFace::AskPassword() {
 }
 
 TMainForm& TWin32StartupFace::CreateSignalWindow() {
+    timersStopped_.reset();
     signalWindow_ = std::make_unique<TWin32SignalWindow>(pictures_, query_);
+    timersStopped_ = std::make_unique<TStoppedBeforeEnding>([window = signalWindow_.get()] {
+        window->StopTimer(TSignalTimer::Timer1);
+        window->StopTimer(TSignalTimer::Timer2);
+    });
     return signalWindow_->Form();
 }
 
@@ -22,4 +28,8 @@ void TWin32StartupFace::RunSignalWindow() {
     if (signalWindow_ != nullptr) {
         signalWindow_->Run();
     }
+}
+
+void RunStartupLoopBehindBarrier(TStartupFace& face) {
+    CallFromSystem([&face] { RunStartupLoop(face); });
 }

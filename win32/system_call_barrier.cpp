@@ -5,6 +5,10 @@
 #include "win32/program_log.h"
 #include "win32/windows_api.h"
 
+#include <algorithm>
+#include <new>
+#include <vector>
+
 namespace {
 
 void ShowEndingErrorBox(const std::u16string& text) {
@@ -12,6 +16,12 @@ void ShowEndingErrorBox(const std::u16string& text) {
 }
 
 TEndingBox EndingBox = &ShowEndingErrorBox;
+
+// The stops that live, in the order they were made; the program has one UI thread.
+std::vector<const std::function<void()>*>& Stops() {
+    static std::vector<const std::function<void()>*> stops;
+    return stops;
+}
 
 // The exception's own words; an exception of no standard type has none.
 const char* What(const std::exception_ptr& failure) noexcept {
@@ -36,12 +46,36 @@ std::u16string BoxText(const char* what) {
 
 } // namespace
 
+TStoppedBeforeEnding::TStoppedBeforeEnding(std::function<void()> stop) : stop_(std::move(stop)) {
+    Stops().push_back(&stop_);
+}
+
+TStoppedBeforeEnding::~TStoppedBeforeEnding() {
+    auto& stops = Stops();
+    stops.erase(std::remove(stops.begin(), stops.end(), &stop_), stops.end());
+}
+
+void TStoppedBeforeEnding::StopAll() noexcept {
+    const auto& stops = Stops();
+    for (auto stop = stops.rbegin(); stop != stops.rend(); ++stop) {
+        try {
+            (**stop)();
+        } catch (...) {
+            // A stop that fails leaves its timers on; the others still stop and the program still ends.
+        }
+    }
+    MSG tick;
+    while (PeekMessageW(&tick, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+    }
+}
+
 TEndingBox ReplaceEndingBox(TEndingBox box) noexcept {
     return std::exchange(EndingBox, box);
 }
 
 void EndProgramOnException(std::exception_ptr failure) noexcept {
     const char* what = What(failure);
+    TStoppedBeforeEnding::StopAll();
     try {
         WriteLog("varnolite.shell", std::string_view(std::string("ending on an exception: ") + what));
         EndingBox(BoxText(what));
@@ -49,4 +83,20 @@ void EndProgramOnException(std::exception_ptr failure) noexcept {
         // Out of memory even for the line or the box: the program still ends, and ends the same way.
     }
     ExitProcess(kEndedByExceptionExitCode);
+}
+
+HRESULT ErrorCodeOfException(std::exception_ptr failure) noexcept {
+    const char* what = What(failure);
+    try {
+        WriteLog("varnolite.shell", std::string_view(std::string("answering a screen reader failed: ") + what));
+    } catch (...) {
+        // No memory for the line: the client still gets its code.
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
 }

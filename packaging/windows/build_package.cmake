@@ -27,12 +27,7 @@ endforeach()
 if(NOT PRODUCT_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+$")
     message(FATAL_ERROR "build_package.cmake: PRODUCT_VERSION ${PRODUCT_VERSION} is not three numbers")
 endif()
-if("${SOURCE_DATE_EPOCH}" STREQUAL "")
-    varnolite_source_date_epoch("${SOURCE_DIR}" SOURCE_DATE_EPOCH)
-endif()
-if("${SOURCE_DATE_EPOCH}" STREQUAL "")
-    set(SOURCE_DATE_EPOCH 315532800)
-endif()
+varnolite_file_epoch("${SOURCE_DATE_EPOCH}" "${SOURCE_DIR}" SOURCE_DATE_EPOCH)
 # Cabinets keep MS-DOS file times, which start in 1980.
 if(NOT SOURCE_DATE_EPOCH MATCHES "^[0-9]+$" OR SOURCE_DATE_EPOCH LESS 315532800)
     message(FATAL_ERROR "build_package.cmake: SOURCE_DATE_EPOCH ${SOURCE_DATE_EPOCH} is not a time after 1980")
@@ -129,9 +124,16 @@ if(signing)
 endif()
 set_source_date("${program_copy}")
 
-# Each version is another product to Windows Installer (a major upgrade), so its product code is derived from the
-# upgrade code, the version and the processor.
-string(UUID product_code NAMESPACE "${UPGRADE_CODE}" NAME "product ${PRODUCT_VERSION} ${arch}" TYPE SHA1 UPPER)
+# Each version, and each build of a version with other content, is another product to Windows Installer (a major
+# upgrade, which replaces the installed one), so its product code is derived from the upgrade code, the version, the
+# processor and the content; the same content gives the same product, which is installed already.
+set(content "")
+foreach(input IN ITEMS "${program_copy}" "${LICENSE}" "${ICON}" "${WXS}")
+    file(SHA256 "${input}" input_hash)
+    string(APPEND content "${input_hash}")
+endforeach()
+string(UUID product_code NAMESPACE "${UPGRADE_CODE}" NAME "product ${PRODUCT_VERSION} ${arch} ${content}" TYPE SHA1
+       UPPER)
 
 # wixl stamps the package with the current time, which SOURCE_DATE_EPOCH replaces, frozen, in UTC (the cabinet's
 # file times are local times). It finds the files the package holds only by paths relative to its working folder.
@@ -146,9 +148,30 @@ run_tool("${FAKETIME}" -f "${source_date}" "${WIXL}" --arch "${arch}" --output "
          --define "ProductVersion=${PRODUCT_VERSION}" --define "Manufacturer=${MANUFACTURER}"
          --define "Summary=${SUMMARY}" --define "HomePage=${HOMEPAGE}" --define "UpgradeCode=${UPGRADE_CODE}"
          --define "IconFile=${icon_path}" --define "ProgramFile=${program_name}"
+         --define "ProgramName=${PACKAGE_NAME}.exe"
          --define "LicenseFile=${license_path}"
          "${WXS}"
          WORKING_DIRECTORY "${OUTPUT_DIR}")
+
+# Two columns wixl cannot write. The registry root HKMU (HKLM per machine, HKCU per user) is -1 in the Registry
+# table; wixl writes 4, which is no root. And the upper bound of the versions an upgrade removes includes this version
+# (msidbUpgradeAttributesVersionMaxInclusive, 0x200), so that another build of it replaces the installed one.
+# (Attributes is part of the Upgrade table's key, which SQL cannot change: the table is exported, edited and put
+# back.)
+run_tool("${MSIBUILD}" "${package}" -q "UPDATE `Registry` SET `Root` = -1 WHERE `Root` = 4")
+set(upgrade_table "${OUTPUT_DIR}/Upgrade.idt")
+get_filename_component(msitools_dir "${MSIBUILD}" DIRECTORY)
+execute_process(COMMAND "${msitools_dir}/msiinfo" export "${package}" Upgrade OUTPUT_FILE "${upgrade_table}"
+                COMMAND_ERROR_IS_FATAL ANY)
+file(READ "${upgrade_table}" upgrades)
+string(REGEX REPLACE "\t1\t\tWIX_UPGRADE_DETECTED" "\t513\t\tWIX_UPGRADE_DETECTED" inclusive "${upgrades}")
+if(inclusive STREQUAL upgrades)
+    message(FATAL_ERROR "build_package.cmake: wixl wrote no Upgrade row with the attributes 1 for older versions:\n"
+                        "${upgrades}")
+endif()
+file(WRITE "${upgrade_table}" "${inclusive}")
+run_tool("${MSIBUILD}" "${package}" -i "${upgrade_table}")
+file(REMOVE "${upgrade_table}")
 
 # The package code names one package's exact content: first a fixed one, then the one derived from the bytes.
 set_package_code("${package}" "00000000-0000-0000-0000-000000000000")

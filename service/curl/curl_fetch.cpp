@@ -1,5 +1,7 @@
 // The HTTP fetch of the signal service (service/http_fetch.h) with libcurl, shaped like the request the service has
 // always received, and bounded in time and size.
+#include "service/answer_head.h"
+#include "service/content_length.h"
 #include "service/curl/curl_handles.h"
 #include "service/fetch_limits.h"
 #include "service/fetch_report.h"
@@ -10,7 +12,9 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,6 +48,33 @@ public:
     }
 
     bool AnswerStarted() const { return answerStarted_; }
+
+    // Takes one line of an answer head (libcurl hands over the heads of interim answers too): at the blank line that
+    // ends the head of the final answer, its Content-Length headers are read by the rule of every fetch. False when
+    // the transfer must end there, before any byte of a body whose framing is not trusted.
+    bool TakeHeadLine(std::string_view line) {
+        MarkAnswerStarted();
+        if (line.substr(0, 5) == "HTTP/") {
+            head_.clear();
+        }
+        if (head_.size() + line.size() > kLongestAnswerHead) {
+            lengthTrusted_ = false;
+            return false;
+        }
+        head_.append(line);
+        if (line != "\r\n") {
+            return true;
+        }
+        if (const std::optional<TAnswerHead> head = ReadAnswerHead(head_); head && !IsInterimStatus(head->Status)) {
+            lengthTrusted_ = ReadContentLength(std::vector<std::string_view>(head->ContentLengths.begin(),
+                                                                             head->ContentLengths.end()))
+                                 .Valid;
+        }
+        return lengthTrusted_;
+    }
+
+    // False when the final answer's Content-Length headers are not trusted: the fetch then counts as no answer.
+    bool LengthTrusted() const { return lengthTrusted_; }
 
     // The bound the transfer has run past at `now`, if any: the deadline of the whole fetch or, once the connection
     // stands, the stall time-out. Before that, libcurl's connect time-out is the bound.
@@ -87,7 +118,7 @@ public:
 
     // The body collected so far, or nothing when the fetch counts as no answer.
     std::string TakeBody() {
-        if (capReached_ || outOfMemory_) {
+        if (capReached_ || outOfMemory_ || !lengthTrusted_) {
             return {};
         }
         return std::move(body_);
@@ -100,6 +131,8 @@ private:
     std::size_t bodyBytes_ = 0;
     bool connected_ = false;
     bool answerStarted_ = false;
+    bool lengthTrusted_ = true;
+    std::string head_;
     bool capReached_ = false;
     bool outOfMemory_ = false;
 };
@@ -113,9 +146,13 @@ std::size_t OnBodyBytes(char* bytes, std::size_t size, std::size_t count, void* 
     return TransferOf(userData).AcceptBody(bytes, size * count) ? size * count : 0;
 }
 
-std::size_t OnHeaderBytes(char*, std::size_t size, std::size_t count, void* userData) {
-    TransferOf(userData).MarkAnswerStarted();
-    return size * count;
+std::size_t OnHeaderBytes(char* bytes, std::size_t size, std::size_t count, void* userData) {
+    // A count other than the one given makes libcurl end the transfer with a write error.
+    try {
+        return TransferOf(userData).TakeHeadLine(std::string_view(bytes, size * count)) ? size * count : 0;
+    } catch (...) {
+        return 0;
+    }
 }
 
 // Runs once the connection stands, before the request goes out: the stall clock starts there, the connect
@@ -221,6 +258,9 @@ TFetchEnd EndOf(const TLoopEnd& loop, const TTransfer& transfer) {
     if (transfer.CapReached()) {
         return TFetchEnd::SizeCapReached;
     }
+    if (!transfer.LengthTrusted()) {
+        return TFetchEnd::Failed;
+    }
     if (loop.CutOff) {
         return *loop.CutOff;
     }
@@ -244,6 +284,9 @@ TFetchEnd EndOf(const TLoopEnd& loop, const TTransfer& transfer) {
 std::string DetailOf(const TLoopEnd& loop, const TTransfer& transfer, const char* errorText) {
     if (transfer.OutOfMemory()) {
         return "out of memory while collecting the body";
+    }
+    if (!transfer.LengthTrusted()) {
+        return kUntrustedLengthWords;
     }
     if (loop.CutOff || loop.Result == CURLE_OK || transfer.CapReached()) {
         return loop.Detail;

@@ -9,10 +9,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QThread>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -177,6 +183,112 @@ TEST_F(AlertPlayerSoundTest, player_gone_while_sounding_leaves_silence) {
     EXPECT_FALSE(playings[0].Whole) << Describe(playings);
     // The sound server still plays what it was handed before the player ended.
     EXPECT_TRUE(SilentFrom(recording, gone + 1.0)) << Describe(playings);
+}
+
+// Points the sound library of this process at another server for one case, and back at the suite's afterwards.
+class TScopedPulseServerAddress {
+public:
+    explicit TScopedPulseServerAddress(const QString& address) : saved_(qgetenv("PULSE_SERVER")) {
+        qputenv("PULSE_SERVER", address.toLocal8Bit());
+    }
+    ~TScopedPulseServerAddress() { qputenv("PULSE_SERVER", saved_); }
+    TScopedPulseServerAddress(const TScopedPulseServerAddress&) = delete;
+    TScopedPulseServerAddress& operator=(const TScopedPulseServerAddress&) = delete;
+
+private:
+    QByteArray saved_;
+};
+
+// A socket that takes connections into its queue and never answers one, as a sound server that hangs at the start.
+class TSilentListener {
+public:
+    explicit TSilentListener(const QString& path) : socket_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = path.toLocal8Bit();
+        std::strncpy(address.sun_path, name.constData(), sizeof(address.sun_path) - 1);
+        listening_ = socket_ >= 0 && ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+                     ::listen(socket_, 16) == 0;
+    }
+    ~TSilentListener() {
+        if (socket_ >= 0) {
+            ::close(socket_);
+        }
+    }
+    TSilentListener(const TSilentListener&) = delete;
+    TSilentListener& operator=(const TSilentListener&) = delete;
+
+    bool Listening() const { return listening_; }
+
+private:
+    int socket_;
+    bool listening_ = false;
+};
+
+// What the sound server does to an alert under way; the player's end (the program's exit) must not wait on it.
+struct TServerFault {
+    const char* Name;
+    // Sets up the fault on a server of the case's own (or on none), starts the alert, and makes the server misbehave.
+    std::function<void(const QString& workDir, TResourceAlertPlayer& player)> Apply;
+};
+
+TEST_F(AlertPlayerSoundTest, player_ends_at_once_whatever_the_sound_server_does) {
+    const QString caseDir = QDir(*WorkDir).filePath("server_faults");
+    QDir().mkpath(caseDir);
+    // Each case's server lives until the case has measured the player's end, and is let go only then.
+    std::unique_ptr<TPulseServer> server;
+    std::unique_ptr<TSilentListener> silent;
+    QTemporaryDir socketDir(QDir(QDir::tempPath()).filePath("varnolite-silent-XXXXXX"));
+    ASSERT_TRUE(socketDir.isValid());
+
+    const auto startServer = [&](const QString& workDir) {
+        server = std::make_unique<TPulseServer>(workDir);
+        EXPECT_TRUE(server->Start()) << server->Error().toStdString();
+        return server->ClientEnvironment(QProcessEnvironment()).value("PULSE_SERVER");
+    };
+    const std::vector<TServerFault> faults = {
+        {"frozen while the alert plays",
+         [&](const QString& workDir, TResourceAlertPlayer& player) {
+             const TScopedPulseServerAddress address(startServer(workDir));
+             player.Play();
+             QThread::msleep(700);
+             server->Freeze(true);
+         }},
+        {"gone while the alert plays",
+         [&](const QString& workDir, TResourceAlertPlayer& player) {
+             const TScopedPulseServerAddress address(startServer(workDir));
+             player.Play();
+             QThread::msleep(700);
+             server->Kill();
+         }},
+        // Connections queue on the listening socket and are never answered: the library waits in its connect.
+        {"never answering",
+         [&](const QString&, TResourceAlertPlayer& player) {
+             silent = std::make_unique<TSilentListener>(socketDir.filePath("silent"));
+             ASSERT_TRUE(silent->Listening());
+             const TScopedPulseServerAddress address("unix:" + socketDir.filePath("silent"));
+             player.Play();
+         }},
+    };
+
+    for (const TServerFault& fault : faults) {
+        SCOPED_TRACE(fault.Name);
+        auto player = std::make_unique<TResourceAlertPlayer>(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
+        fault.Apply(caseDir, *player);
+        // Long enough for the sound's thread to be held inside the library.
+        QThread::msleep(700);
+        QElapsedTimer ending;
+        ending.start();
+        player.reset();
+        const qint64 endingMs = ending.elapsed();
+        std::cout << fault.Name << ": the player ended in " << endingMs << " ms" << std::endl;
+        EXPECT_LT(endingMs, 1000);
+        if (server) {
+            server->Freeze(false);
+        }
+        server.reset();
+        silent.reset();
+    }
 }
 
 } // namespace

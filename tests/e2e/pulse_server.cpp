@@ -5,6 +5,7 @@
 #include "tests/e2e/tool_run.h"
 
 #include <QDir>
+#include <csignal>
 
 namespace {
 
@@ -61,6 +62,16 @@ QProcessEnvironment TPulseServer::ClientEnvironment(QProcessEnvironment environm
     environment.insert("PULSE_SERVER", "unix:" + runtimeDir_.filePath("native"));
     environment.insert("PULSE_SINK", kSink);
     return environment;
+}
+
+void TPulseServer::Freeze(bool frozen) {
+    if (server_.IsRunning()) {
+        ::kill(static_cast<pid_t>(server_.ProcessId()), frozen ? SIGSTOP : SIGCONT);
+    }
+}
+
+void TPulseServer::Kill() {
+    server_.Kill();
 }
 
 QString TPulseServer::MonitorSource() {

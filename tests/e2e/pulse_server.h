@@ -22,6 +22,12 @@ public:
     // `environment` with this server as every client's server.
     QProcessEnvironment ClientEnvironment(QProcessEnvironment environment) const;
 
+    // Stops the server's process where it stands, as a hung server would be, or lets it go on again.
+    void Freeze(bool frozen);
+
+    // Kills the server at once, as a crash would.
+    void Kill();
+
     // The name of the null sink's monitor source, which carries everything played.
     static QString MonitorSource();
 

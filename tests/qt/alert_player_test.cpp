@@ -3,8 +3,8 @@
 #include "qt/wave_image.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QResource>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,25 +90,14 @@ TEST(AlertPlayerTest, missing_sound_is_silent) {
     EXPECT_FALSE(player.Playing());
 }
 
-TEST(AlertPlayerTest, playing_the_real_sound_never_fails_whatever_the_audio_output) {
+// Whatever the audio output (none at all, or a server that plays the sound), both requests come to an end in the
+// player's thread without a word to the caller. That no event loop of the caller runs meanwhile is checked against
+// a real sound server (tests/e2e/alert_player_sound_test.cpp).
+TEST(AlertPlayerTest, playing_the_real_sound_comes_to_an_end_whatever_the_audio_output) {
     TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
     player.Play();
     player.Play();
-    SUCCEED();
-}
-
-TEST(AlertPlayerTest, starting_runs_no_event_loop_of_the_caller_whatever_the_audio_output) {
-    TResourceAlertPlayer player(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
-    bool handled = false;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [&] { handled = true; }, Qt::QueuedConnection);
-
-    player.Play();
-    player.Play();
-
-    EXPECT_FALSE(handled) << "waiting work of the calling thread ran inside the alert's start";
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(handled);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player.Playing(); }, 10000));
 }
 
 } // namespace

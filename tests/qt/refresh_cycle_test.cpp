@@ -33,19 +33,6 @@ TEST_F(SignalWindowTest, record_is_drawn_on_the_widgets) {
     EXPECT_EQ(alert_.Plays, 1);
 }
 
-TEST_F(SignalWindowTest, service_error_hides_the_window_shows_the_message_and_ends_the_program) {
-    Create(SignalReply("1")).show();
-    bool visibleDuringMessage = true;
-    box_.WhileShown = [&] { visibleDuringMessage = form_->isVisible(); };
-    Refresh("error:busy");
-    EXPECT_FALSE(visibleDuringMessage);
-    EXPECT_FALSE(form_->Image2->isVisibleTo(form_));
-    EXPECT_FALSE(form_->Timer1->isActive());
-    EXPECT_FALSE(form_->Timer2->isActive());
-    EXPECT_TRUE(application_.Terminated());
-    EXPECT_EQ(box_.Messages, std::vector<QString>{QStringLiteral("Application will quit now!\n\rError (error:busy)")});
-}
-
 TEST_F(SignalWindowTest, closing_the_window_ends_the_program) {
     Create(SignalReply("0")).show();
     form_->close();

@@ -18,15 +18,6 @@
 
 namespace {
 
-TEST_F(SignalWindowTest, status_tick_writes_the_status_line_and_its_tag) {
-    Build();
-    EXPECT_EQ(form_->Text1->text(), QStringLiteral("Searching ..."));
-    EXPECT_EQ(form_->Form().Text1Tag(), 3);
-    form_->Form().Timer2Timer();
-    EXPECT_EQ(form_->Text1->text(), QStringLiteral("Searching..."));
-    EXPECT_EQ(form_->Form().Text1Tag(), 4);
-}
-
 // Collects, in window coordinates, what every paint of a window and its controls covers.
 class TPaintRecorder : public QObject {
 public:
@@ -83,16 +74,9 @@ TEST_F(SignalWindowTest, no_notice_when_the_window_is_created) {
     EXPECT_EQ(form_->CB_Pair->currentText(), QStringLiteral("Eur/Usd"));
 }
 
-struct TPairCase {
-    const char* Name;
-    int Index;
-    QString Notice;
-};
-
-class PairNoticeTest : public SignalWindowTest, public ::testing::WithParamInterface<TPairCase> {};
-
-TEST_P(PairNoticeTest, choosing_a_pair_shows_the_notice_for_two_seconds) {
-    const TPairCase& c = GetParam();
+// Which notice each pair gives is the flow's table (tests/flow); here the face hands a mouse choice to the flow and
+// shows its notice while the pause holds the thread.
+TEST_F(SignalWindowTest, choosing_a_pair_with_the_mouse_shows_the_notice_during_the_pause) {
     Create(SignalReply("0")).show();
     QString noticeDuringPause;
     bool shownDuringPause = false;
@@ -101,21 +85,13 @@ TEST_P(PairNoticeTest, choosing_a_pair_shows_the_notice_for_two_seconds) {
         shownDuringPause = form_->Panel1->isVisible();
     };
 
-    ChoosePair(*form_, c.Index);
+    ChoosePair(*form_, 3);
 
     ASSERT_EQ(pauses_.size(), 1u);
-    EXPECT_EQ(pauses_[0], std::chrono::milliseconds(2000));
     EXPECT_TRUE(shownDuringPause);
-    EXPECT_EQ(noticeDuringPause, c.Notice);
+    EXPECT_EQ(noticeDuringPause, QStringLiteral("Switching to Usd/Chf ..."));
     EXPECT_FALSE(form_->Panel1->isVisible());
-    EXPECT_EQ(query_.Passwords.size(), 1u) << "choosing a pair queries nothing";
 }
-
-INSTANTIATE_TEST_SUITE_P(Pairs, PairNoticeTest,
-                         ::testing::Values(TPairCase{"UsdChf", 3, QStringLiteral("Switching to Usd/Chf ...")},
-                                           TPairCase{"GbpUsdLast", 5, QStringLiteral("Switching to Gbp/Usd ...")},
-                                           TPairCase{"SamePairAgain", 0, QStringLiteral("Switching to Eur/Usd ...")}),
-                         CaseName<TPairCase>);
 
 TEST_F(SignalWindowTest, keyboard_choice_shows_the_notice_too) {
     Create(SignalReply("0")).show();

@@ -1,6 +1,5 @@
 // The rows of the bound tests: one way a misbehaving local service answers a query, and how the query must end.
-// fetch_bound_test.cpp runs the rows that the fetch of every platform meets; posix/fetch_bound_test.cpp adds the
-// rows that only the fetch built elsewhere than on Windows runs.
+// fetch_bound_test.cpp runs them against the fetch of every platform.
 #pragma once
 
 #include "service/fetch_report.h"

@@ -1,6 +1,6 @@
 // Tests that every service query ends within its bounds, keeps what it should of the answer and reports how it ended,
-// against local services that misbehave in each way the bounds are there for: the rows the fetch of every platform
-// meets.
+// against local services that misbehave in each way the bounds are there for, the same rows for the fetch of every
+// platform.
 #include "service/fetch_limits.h"
 #include "service/fetch_report.h"
 #include "service/service_query.h"
@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +122,58 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    TFetchEnd::SizeCapReached, 200, 'g', 0, 0, 0ms, 5000ms},
         TBoundCase{"endless body", [] { return TService{Endless(AnswerHead("200 OK"), Scrambled('f', 65536), 0ms)}; },
-                   TFetchEnd::SizeCapReached, 200, 'f', 0, 0, 0ms, 5000ms}));
+                   TFetchEnd::SizeCapReached, 200, 'f', 0, 0, 0ms, 5000ms},
+        // A full queue drops the opening packets of a new connection, so it neither stands nor is refused.
+        TBoundCase{"never accepts", [] { return TService{TNeverAccepting{}}; }, TFetchEnd::ConnectTimeout, 0, 'x', 0, 0,
+                   kConnectTimeout, kConnectTimeout},
+        TBoundCase{"header lines drip every 2 s",
+                   [] { return TService{Endless("HTTP/1.1 200 OK\r\n", "X-Wait: 1\r\n", 2000ms)}; },
+                   TFetchEnd::DeadlinePassed, 200, 'x', 0, 0, kFetchDeadline, kFetchDeadline},
+        TBoundCase{"endless 102 Processing",
+                   [] { return TService{Endless("", "HTTP/1.1 102 Processing\r\n\r\n", 1000ms)}; },
+                   TFetchEnd::DeadlinePassed, 102, 'x', 0, 0, kFetchDeadline, kFetchDeadline},
+        TBoundCase{"one 103 Early Hints before the answer",
+                   [] {
+                       return TService{Held("HTTP/1.1 103 Early Hints\r\nLink: </style.css>\r\n\r\n" +
+                                                AnswerHead("200 OK", ContentLength(4)),
+                                            Scrambled('h', 4))};
+                   },
+                   std::nullopt, 200, 'h', 4, 4, 0ms, 1000ms},
+        // Head, body and the bytes beyond it in one piece, as they arrive together in one packet.
+        TBoundCase{"body longer than its Content-Length",
+                   [] {
+                       return TService{
+                           Held(AnswerHead("200 OK", ContentLength(4)) + Scrambled('i', 4) + Scrambled('j', 100), "")};
+                   },
+                   std::nullopt, 200, 'i', 4, 4, 0ms, 1000ms},
+        TBoundCase{
+            "conflicting Content-Length",
+            [] { return TService{Held(AnswerHead("200 OK", ContentLength(4) + ContentLength(6)), Scrambled('k', 6))}; },
+            TFetchEnd::Failed, 200, 'x', 0, 0, 0ms, 1000ms},
+        TBoundCase{"negative Content-Length",
+                   [] { return TService{Held(AnswerHead("200 OK", "Content-Length: -4\r\n"), Scrambled('l', 4))}; },
+                   TFetchEnd::Failed, 200, 'x', 0, 0, 0ms, 1000ms}));
+
+// A peer that sends header lines as fast as it can: the query ends within its deadline with no answer, whatever the
+// client calls the end (a header too large, or the deadline).
+TEST(FetchHeaderFlood, query_ends_within_the_deadline_with_no_answer) {
+    std::vector<TFetchReport> reports;
+    SetFetchReporter([&reports](const TFetchReport& report) { reports.push_back(report); });
+    std::string lines;
+    while (lines.size() < 65536) {
+        lines += "X-Flood: " + std::string(100, 'f') + "\r\n";
+    }
+    const TStandIn standIn(TService{Endless("HTTP/1.1 200 OK\r\n", lines, 0ms)});
+
+    const TClock::time_point start = TClock::now();
+    const std::string reply = tl_x(standIn.Address(), kPassword, true);
+    const auto took = TClock::now() - start;
+    SetFetchReporter(nullptr);
+
+    EXPECT_LE(took, kFetchDeadline + kMargin);
+    EXPECT_EQ(reply, "");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports.front().End, TFetchEnd::Complete);
+}
 
 } // namespace

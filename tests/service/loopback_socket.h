@@ -57,6 +57,9 @@ public:
     // Tells the peer that nothing more comes, before the socket is closed.
     void EndSending() const;
 
+    // Makes the close of the socket reset the connection instead of ending it in order.
+    void ResetOnClose() const;
+
 private:
     // The platform's socket (a descriptor or a Winsock handle) in one type for both.
     static constexpr std::uintptr_t kNone = UINTPTR_MAX;

@@ -153,6 +153,8 @@ void TScriptedServer::Play(const TLoopbackSocket& connection, const TScriptedAns
     }
     if (answer.End == TAnswerEnd::Hold) {
         WaitUntilEnding(kLongestWait);
+    } else if (answer.End == TAnswerEnd::Reset) {
+        connection.ResetOnClose();
     } else {
         connection.EndSending();
     }

@@ -22,6 +22,7 @@
 enum class TAnswerEnd {
     Close, // ends the connection
     Hold,  // holds the connection open without a word until the server goes
+    Reset, // resets the connection
 };
 
 // What the server sends once a request's head has arrived: Head at once, then Repeat after every pause of Every,

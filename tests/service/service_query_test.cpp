@@ -7,9 +7,11 @@
 #include "tests/service/scripted_server.h"
 
 #include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -206,6 +208,43 @@ TEST_F(ServiceQueryTest, connection_dropped_mid_body_gives_the_part_received_and
     const TFetchReport report = OnlyReport();
     EXPECT_EQ(report.End, TFetchEnd::Failed);
     EXPECT_EQ(report.BytesReceived, 3000u);
+}
+
+TEST_F(ServiceQueryTest, connection_reset_mid_body_gives_the_part_received_and_is_reported_as_failed) {
+    const std::string part = str_crypt_ansi(std::string(3000, 'r'));
+    server_.Answer("/cut", {AnswerHead("200 OK", "Content-Length: 9000\r\n") + part, "", std::chrono::milliseconds(0),
+                            1, TAnswerEnd::Reset});
+    const std::string reply = Fetch("/cut");
+    // A reset may overtake bytes that had not been read yet; whatever arrived before it is kept.
+    EXPECT_LE(reply.size(), 3000u);
+    EXPECT_EQ(reply, std::string(reply.size(), 'r'));
+    const TFetchReport report = OnlyReport();
+    EXPECT_EQ(report.End, TFetchEnd::Failed);
+    EXPECT_EQ(report.BytesReceived, reply.size());
+}
+
+TEST_F(ServiceQueryTest, stray_bytes_after_an_answer_never_become_the_next_reply) {
+    // A whole answer that keeps the connection, then a whole answer nobody asked for on it.
+    const std::string body = str_crypt_ansi(kReply);
+    const std::string stray = str_crypt_ansi("error:6");
+    server_.Answer("/signal", {AnswerHead("200 OK", "Content-Length: " + std::to_string(body.size()) + "\r\n") + body,
+                               AnswerHead("200 OK", "Content-Length: " + std::to_string(stray.size()) + "\r\n") + stray,
+                               std::chrono::milliseconds(100), 1, TAnswerEnd::Close});
+    EXPECT_EQ(Fetch("/signal"), kReply);
+    // Long enough for the stray bytes to arrive and the connection to end before the next query.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    server_.Answer("/signal", WholeAnswer(200, body));
+
+    EXPECT_EQ(Fetch("/signal"), kReply);
+    EXPECT_EQ(server_.RequestsTo("/signal"), 2);
+}
+
+TEST_F(ServiceQueryTest, authentication_challenge_is_not_answered_and_its_body_is_the_reply) {
+    Serve("/signal", "error: sign in", 401, "WWW-Authenticate: Basic realm=\"signal\"\r\nWWW-Authenticate: NTLM\r\n");
+    EXPECT_EQ(Fetch("/signal"), "error: sign in");
+    EXPECT_EQ(server_.RequestsTo("/signal"), 1);
+    EXPECT_EQ(HeaderValue(server_.LastRequest(), "Authorization"), "(missing)");
+    EXPECT_EQ(OnlyReport().HttpStatus, 401);
 }
 
 } // namespace

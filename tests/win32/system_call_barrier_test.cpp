@@ -1,5 +1,10 @@
-// An exception that leaves a procedure the system called (here a timer's message) ends the program at the barrier:
-// a log line, the box with the exception's words, the exit code, and nothing unwinds through the system's frames.
+// An exception that leaves a procedure the system called (here a timer's message), or the start-up loop that runs the
+// signal window's first refresh, ends the program at the barrier: a log line, the box with the exception's words,
+// the exit code, and nothing unwinds through the system's frames. No timer ticks into the box.
+#include "flow/mainunit.h"
+#include "win32/com_apartment.h"
+#include "win32/picture_loader.h"
+#include "win32/startup_face.h"
 #include "win32/system_call_barrier.h"
 #include "win32/windows_api.h"
 
@@ -81,5 +86,72 @@ INSTANTIATE_TEST_SUITE_P(
                                "the reply broke"},
                     TThrowCase{"of_no_standard_type", [] { throw 7; }, "an exception of unknown type"}),
     [](const testing::TestParamInfo<TThrowCase>& param) { return std::string(param.param.Name); });
+
+} // namespace
+
+namespace {
+
+// A start-up whose password is taken at once, with the program's own signal window and service query.
+class TAcceptingStartupFace final : public TStartupFace {
+public:
+    explicit TAcceptingStartupFace(TServiceQuery query) : face_(pictures_, std::move(query)) {}
+
+    TPasswordOutcome AskPassword() override { return {mrOk, false}; }
+    TMainForm& CreateSignalWindow() override { return face_.CreateSignalWindow(); }
+    void RunSignalWindow() override {}
+
+private:
+    const TComApartment apartment_;
+    const TPictureLoader pictures_;
+    TWin32StartupFace face_;
+};
+
+// The signal window's first refresh runs from the start-up loop before any window procedure; an exception in it
+// still ends the program at the barrier.
+TEST(StartupBarrierTest, an_exception_in_the_first_refresh_ends_the_program_at_the_barrier) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ReplaceEndingBox(&WriteBoxToStandardError);
+            TAcceptingStartupFace face([](std::string, bool) -> std::string { throw std::runtime_error("no reply"); });
+            RunStartupLoopBehindBarrier(face);
+        },
+        testing::ExitedWithCode(kEndedByExceptionExitCode),
+        testing::AllOf(testing::HasSubstr("varnolite.shell: ending on an exception: no reply\n"),
+                       testing::HasSubstr("box: The program met an error it cannot recover from and must close: "
+                                          "no reply\n")));
+}
+
+// Counts the timer ticks that reach the thread while it stands in for the error box, for a little longer than the
+// status line's timer takes to tick, and writes the count to standard error.
+void CountTicksInTheBox(const std::u16string& /*text*/) {
+    int ticks = 0;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 1500) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+            ++ticks;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_TIMER);
+    }
+    const std::string line = "ticks in the box: " + std::to_string(ticks) + "\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+// The box's own message loop would deliver the signal window's ticks, and run a refresh or an animation step on the
+// program's way out: every timer stops before the box shows.
+TEST(StartupBarrierTest, the_ending_box_gets_no_timer_tick) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ReplaceEndingBox(&CountTicksInTheBox);
+            TAcceptingStartupFace face([](std::string, bool) { return std::string(); });
+            // The creation handler starts both timers around a first refresh that gets no reply.
+            face.CreateSignalWindow().FormCreate();
+            CallFromSystem([] { throw std::runtime_error("the reply broke"); });
+        },
+        testing::ExitedWithCode(kEndedByExceptionExitCode), testing::HasSubstr("ticks in the box: 0\n"));
+}
 
 } // namespace

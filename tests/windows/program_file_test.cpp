@@ -6,8 +6,12 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <sstream>
 #include <string_view>
+#include <utility>
 
 namespace varnolite::windowstest {
 namespace {
@@ -35,6 +39,29 @@ bool IsWindowsDll(const std::string& name) {
 bool IsDllLoadedAtFirstUse(const std::string& name) {
     const std::string lower = LowerCase(name);
     return lower == "wininet.dll" || lower == "winmm.dll" || lower == "oleacc.dll";
+}
+
+// The oldest Windows the program starts on, as the README names it: Windows 7 SP1.
+constexpr std::pair<int, int> kOldestWindows{6, 1};
+
+// The functions the program may import, by "dll!function", with the oldest Windows version that has each.
+std::map<std::string, std::pair<int, int>> KnownWindowsFunctions() {
+    std::map<std::string, std::pair<int, int>> known;
+    std::ifstream list(VARNOLITE_WINDOWS_FUNCTIONS);
+    std::string line;
+    while (std::getline(list, line)) {
+        std::istringstream fields(line);
+        std::string dll;
+        std::string function;
+        int major = 0;
+        int minor = 0;
+        char dot = 0;
+        if (line.empty() || line[0] == '#' || !(fields >> dll >> function >> major >> dot >> minor) || dot != '.') {
+            continue;
+        }
+        known[dll + "!" + function] = {major, minor};
+    }
+    return known;
 }
 
 struct TBuiltProgram {
@@ -86,6 +113,23 @@ TEST_P(BuiltProgramFileTest, starts_without_the_task_dialog) {
     EXPECT_FALSE(file_->ImportedFunctions().empty());
     for (const std::string& function : file_->ImportedFunctions()) {
         EXPECT_EQ(function.find("!TaskDialog"), std::string::npos) << function << " is imported";
+    }
+}
+
+// Each import is a function the oldest Windows named in the README has: a newer one would keep the program from
+// starting there at all, with only the loader's message to say why.
+TEST_P(BuiltProgramFileTest, imports_only_functions_the_oldest_windows_it_names_has) {
+    const std::map<std::string, std::pair<int, int>> known = KnownWindowsFunctions();
+    ASSERT_FALSE(known.empty()) << "cannot read " << VARNOLITE_WINDOWS_FUNCTIONS;
+    for (const std::string& import : file_->ImportedFunctions()) {
+        const std::size_t bang = import.find('!');
+        const auto found = known.find(LowerCase(import.substr(0, bang)) + import.substr(bang));
+        if (found == known.end()) {
+            ADD_FAILURE() << import << " is imported but not listed in " << VARNOLITE_WINDOWS_FUNCTIONS;
+        } else {
+            EXPECT_LE(found->second, kOldestWindows)
+                << import << " needs Windows " << found->second.first << "." << found->second.second;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The Windows Installer package of the Windows build read back through its tables: what it names, where it
-// installs, the program file, its licence and the icon it carries, its shortcut, its upgrades and what uninstalling removes.
+// installs, the program file, its licence and the icon it carries, its shortcut, its upgrades, the running program it
+// ends and what uninstalling removes.
 #include "tests/windows_package/msi_package.h"
 
 #include <algorithm>
@@ -14,8 +15,14 @@ namespace {
 constexpr int kUpgradeOnlyDetect = 0x2;
 constexpr int kUpgradeVersionMaxInclusive = 0x200;
 constexpr int kWordCountNoElevation = 0x8;
-// The Registry table's root of HKEY_CURRENT_USER.
-constexpr const char* kRegistryCurrentUser = "1";
+// The Registry table's root HKMU: HKEY_CURRENT_USER per user, HKEY_LOCAL_MACHINE per machine.
+constexpr const char* kRegistryUserOrMachine = "-1";
+// Custom action types: a property set to a formatted text (51), a program named by a property run (50), and the
+// flag that ignores its exit code.
+constexpr int kActionSetProperty = 51;
+constexpr int kActionRunProgramOfProperty = 50;
+constexpr int kActionTypeMask = 0x3F;
+constexpr int kActionIgnoreExitCode = 0x40;
 
 const std::filesystem::path kPackage = VARNOLITE_WINDOWS_PACKAGE;
 
@@ -128,8 +135,10 @@ TEST_F(WindowsPackageTest, replaces_an_installed_older_version_and_refuses_to_re
     });
     ASSERT_NE(older, upgrades.end()) << "no Upgrade row finds older versions";
     ASSERT_NE(newer, upgrades.end()) << "no Upgrade row finds newer versions";
-    EXPECT_EQ(Number(older->at("Attributes")) & (kUpgradeOnlyDetect | kUpgradeVersionMaxInclusive), 0)
-        << "older versions must be removed, and this version is not older than itself";
+    EXPECT_EQ(Number(older->at("Attributes")) & kUpgradeOnlyDetect, 0) << "older versions must be removed";
+    // Another build of this version (another product code) replaces the installed one too.
+    EXPECT_NE(Number(older->at("Attributes")) & kUpgradeVersionMaxInclusive, 0)
+        << "another build of the same version would be refused";
     EXPECT_NE(Number(newer->at("Attributes")) & kUpgradeOnlyDetect, 0) << "a newer version must not be removed";
     OnlyRow("LaunchCondition", "Condition", "NOT " + newer->at("ActionProperty"));
 
@@ -141,11 +150,45 @@ TEST_F(WindowsPackageTest, replaces_an_installed_older_version_and_refuses_to_re
     EXPECT_LT(sequence("RemoveExistingProducts"), sequence("InstallInitialize"));
 }
 
+TEST_F(WindowsPackageTest, ends_a_running_program_before_an_installed_version_is_replaced_or_removed) {
+    const auto sequence = [](const std::string& action) {
+        return Number(OnlyRow("InstallExecuteSequence", "Action", action).at("Sequence"));
+    };
+    const TMsiRow close = OnlyRow("CustomAction", "Action", "CloseRunningProgram");
+    EXPECT_EQ(Number(close.at("Type")) & kActionTypeMask, kActionRunProgramOfProperty);
+    EXPECT_NE(Number(close.at("Type")) & kActionIgnoreExitCode, 0) << "no program running must not fail the install";
+    EXPECT_EQ(close.at("Target"), "/F /IM " VARNOLITE_EXECUTABLE_NAME ".exe");
+    const TMsiRow find = OnlyRow("CustomAction", "Action", "FindTaskkill");
+    EXPECT_EQ(Number(find.at("Type")) & kActionTypeMask, kActionSetProperty);
+    EXPECT_EQ(find.at("Source"), close.at("Source"));
+    EXPECT_EQ(find.at("Target"), "[SystemFolder]taskkill.exe");
+    // Only when a version is installed (a first install leaves a portable copy running), after that is known and
+    // before the files in use are checked.
+    EXPECT_EQ(OnlyRow("InstallExecuteSequence", "Action", "CloseRunningProgram").at("Condition"),
+              "Installed OR WIX_UPGRADE_DETECTED");
+    EXPECT_GT(sequence("FindTaskkill"), sequence("FindRelatedProducts"));
+    EXPECT_GT(sequence("CloseRunningProgram"), sequence("FindTaskkill"));
+    EXPECT_LT(sequence("CloseRunningProgram"), sequence("InstallValidate"));
+}
+
+TEST_F(WindowsPackageTest, installs_into_program_files_for_all_users) {
+    const TMsiRow folder = OnlyRow("CustomAction", "Action", "InstallForAllUsers");
+    EXPECT_EQ(Number(folder.at("Type")) & kActionTypeMask, kActionSetProperty);
+    EXPECT_EQ(folder.at("Target"), "[ProgramFilesFolder]" VARNOLITE_PRODUCT_NAME "\\");
+    const TMsiRow program = OnlyRow("File", "FileName", VARNOLITE_EXECUTABLE_NAME ".exe");
+    EXPECT_EQ(folder.at("Source"), OnlyRow("Component", "Component", program.at("Component_")).at("Directory_"));
+    const TMsiRow step = OnlyRow("InstallExecuteSequence", "Action", "InstallForAllUsers");
+    EXPECT_EQ(step.at("Condition"), "ALLUSERS=1");
+    // Set before the folders are resolved.
+    EXPECT_LT(Number(step.at("Sequence")),
+              Number(OnlyRow("InstallExecuteSequence", "Action", "CostFinalize").at("Sequence")));
+}
+
 TEST_F(WindowsPackageTest, every_component_and_folder_it_makes_is_removed_on_uninstall) {
-    // A per-user component keeps its key path under HKEY_CURRENT_USER: files in the profile cannot be key paths.
+    // A component keeps its key path in the registry of its scope: files in a profile cannot be key paths.
     for (const TMsiRow& component : Package->Table("Component")) {
         const TMsiRow key = OnlyRow("Registry", "Registry", component.at("KeyPath"));
-        EXPECT_EQ(key.at("Root"), kRegistryCurrentUser) << component.at("Component");
+        EXPECT_EQ(key.at("Root"), kRegistryUserOrMachine) << component.at("Component");
         EXPECT_EQ(key.at("Component_"), component.at("Component"));
     }
     // Each folder the package names (all but the system's own, whose name is ".") goes once it is empty.

@@ -29,7 +29,7 @@ TDemoAnswer TDemoResponder::Respond(std::string_view rawQuery, std::time_t now) 
         return {kInvalidPassword, "rejected: after " + std::to_string(*rejectAfter_) + " accepted queries"};
     }
     if (!replies_.empty()) {
-        const std::size_t line = std::min<std::uint64_t>(sequence, replies_.size());
+        const auto line = static_cast<std::size_t>(std::min<std::uint64_t>(sequence, replies_.size()));
         return {replies_[line - 1], "scripted reply " + std::to_string(line)};
     }
     TSignalReply reply = generator_.Reply(now, sequence);

@@ -2,9 +2,7 @@
 #include "tools/demo-service/demo_server.h"
 
 #include "service/text_codecs.h"
-
-#include <cerrno>
-#include <cstring>
+#include "tools/demo-service/listening_port.h"
 
 namespace {
 
@@ -21,12 +19,7 @@ TDemoServer::TDemoServer(const TDemoOptions& options, TServiceEndpoint endpoint,
     // The client opens a new connection for every query, so idle connections need not be kept for long; a short
     // time also lets Stop finish quickly.
     server_.set_keep_alive_timeout(1);
-    // The library's default also sets SO_REUSEPORT, which would let a second service share a port silently
-    // instead of reporting that it is taken.
-    server_.set_socket_options([](socket_t socket) {
-        const int on = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    });
+    server_.set_socket_options(TakePortAlone);
     server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         if (request.path == endpoint_.Path) {
             AnswerSignalQuery(request, response);
@@ -47,9 +40,7 @@ bool TDemoServer::Bind(std::string& error) {
     const bool bound = endpoint_.Port == 0 ? (endpoint_.Port = server_.bind_to_any_port(host)) > 0
                                            : server_.bind_to_port(host, endpoint_.Port);
     if (!bound) {
-        const int reason = errno;
-        error = "cannot listen on " + host + ":" + std::to_string(endpoint_.Port) + ": " +
-                (reason == EADDRINUSE ? "the port is already in use" : std::strerror(reason));
+        error = "cannot listen on " + host + ":" + std::to_string(endpoint_.Port) + ": " + BindFailureReason();
     }
     return bound;
 }
@@ -102,8 +93,7 @@ void TDemoServer::AnswerSignalQuery(const httplib::Request& request, httplib::Re
 void TDemoServer::SendStalled(std::string body, httplib::Response& response) {
     const std::size_t size = body.size();
     response.set_content_provider(
-        size, kContentType,
-        [this, body = std::move(body)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+        size, kContentType, [this, body = std::move(body)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
             const std::size_t firstPart = body.size() / 2;
             if (offset == 0 && firstPart > 0) {
                 return sink.write(body.data(), firstPart);

@@ -77,7 +77,8 @@ std::int64_t TSignalGenerator::StepAt(std::time_t now, std::uint64_t sequence) c
 }
 
 std::time_t TSignalGenerator::StepStart(std::int64_t step, std::int64_t current, std::time_t now) const {
-    return changeEveryQuery_ ? now - (current - step) * stepSeconds_ : step * stepSeconds_;
+    // The time type is 32 bits wide in the 32-bit Windows build; a demo's steps stay far inside it.
+    return static_cast<std::time_t>(changeEveryQuery_ ? now - (current - step) * stepSeconds_ : step * stepSeconds_);
 }
 
 // The trades signalled by earlier steps, newest first: "HH:MM EUR/USD CALL 1.08412 WIN".

@@ -1,4 +1,5 @@
-// Turns SIGINT and SIGTERM into an ordinary call on a thread of its own, so stopping needs no signal handler.
+// Turns SIGINT and SIGTERM (on Windows: Ctrl+C, Ctrl+Break and closing the console) into an ordinary call, so
+// stopping needs no signal handler. stop_signal_watcher.cpp is the POSIX one, windows/ the Windows one.
 #pragma once
 
 #include <csignal>
@@ -15,6 +16,8 @@ public:
     TStopSignalWatcher& operator=(const TStopSignalWatcher&) = delete;
 
 private:
+#ifndef _WIN32
     sigset_t previousMask_{};
     std::thread thread_;
+#endif
 };

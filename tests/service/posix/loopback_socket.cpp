@@ -108,6 +108,11 @@ long TLoopbackSocket::Send(std::string_view bytes) const {
     return static_cast<long>(sent);
 }
 
+void TLoopbackSocket::ResetOnClose() const {
+    const linger abrupt{1, 0};
+    setsockopt(Descriptor(handle_), SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+}
+
 void TLoopbackSocket::EndSending() const {
     shutdown(Descriptor(handle_), SHUT_WR);
 }

@@ -120,6 +120,11 @@ long TLoopbackSocket::Send(std::string_view bytes) const {
     return sent;
 }
 
+void TLoopbackSocket::ResetOnClose() const {
+    const linger abrupt{1, 0};
+    setsockopt(Handle(handle_), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abrupt), sizeof abrupt);
+}
+
 void TLoopbackSocket::EndSending() const {
     shutdown(Handle(handle_), SD_SEND);
 }
