@@ -86,6 +86,8 @@ testing::AssertionResult TE2eScenario::StartVarnolite(const QProcessEnvironment&
     QProcessEnvironment environment = x_->Environment();
     environment.insert("XDG_RUNTIME_DIR", runtimeDir_.path());
     environment.insert("PULSE_SERVER", "unix:" + runtimeDir_.filePath("no-sound-server"));
+    // The program's log file goes to the scenario's own folder, never to the user's.
+    environment.insert("XDG_STATE_HOME", QDir(artifacts_).filePath("state"));
     for (const QString& name : extra.keys()) {
         environment.insert(name, extra.value(name));
     }
