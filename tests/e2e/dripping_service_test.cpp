@@ -14,15 +14,12 @@ using TClock = TDrippingPeer::TClock;
 constexpr auto kRefreshInterval = 15s;
 // The client's deadline of one query, which a dripping answer always meets.
 constexpr auto kQueryDeadline = 15s;
+// Room for a slow machine around every wait that is not itself under test.
 constexpr auto kSlack = 10s;
 // A close request must end the program within this time once no query blocks the window.
 constexpr auto kCloseBound = 2s;
 // The least room between two queries the scenario waits for: the next one must not start at once.
 constexpr auto kRoomLookedAt = 2s;
-
-double Seconds(TClock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
-}
 
 } // namespace
 
