@@ -81,6 +81,12 @@ void TMainForm::SoundAlert() {
 
 void TMainForm::Timer1Timer() {
     DoTimer();
+    // The period counts from the end of this refresh, not from its start: a query may take as long as the period
+    // itself, and the window must handle its input and a close request before the next query blocks the thread again.
+    // A refresh that stopped the timer (a rejected password, a service error) leaves it stopped.
+    if (refreshTimerRunning_) {
+        StartTimer(TSignalTimer::Timer1);
+    }
 }
 
 void TMainForm::Timer2Timer() {
@@ -164,12 +170,16 @@ void TMainForm::EndOnServiceError(const std::u16string& reply) {
 
 void TMainForm::StartTimer(TSignalTimer timer) {
     face_.StartTimer(timer, LaidOutInterval(timer));
+    if (timer == TSignalTimer::Timer1) {
+        refreshTimerRunning_ = true;
+    }
 }
 
 // Both timers stop before any box or dialog is shown: their ticks would otherwise run in its modal loop.
 void TMainForm::StopTimers() {
     face_.StopTimer(TSignalTimer::Timer1);
     face_.StopTimer(TSignalTimer::Timer2);
+    refreshTimerRunning_ = false;
 }
 
 void TMainForm::Terminate() {

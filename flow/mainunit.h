@@ -31,7 +31,7 @@ public:
     // Plays the alert sound once, without waiting.
     void SoundAlert();
 
-    // Refresh timer tick.
+    // Refresh timer tick: one refresh, after which the next tick falls due one whole period later.
     void Timer1Timer();
 
     // Status animation tick: "Searching" followed by zero to three dots, counted in the Tag of Text1.
@@ -58,4 +58,5 @@ private:
     TServiceQuery query_;
     int text1Tag_;
     bool terminated_ = false;
+    bool refreshTimerRunning_ = false;
 };

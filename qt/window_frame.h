@@ -7,5 +7,5 @@ class QWidget;
 // Gives `dialog` a fixed dialog frame with a title bar and a close button, and no minimise, maximise or help button.
 void UseDialogFrame(QDialog& dialog);
 
-// Places `window` so that its client area lies in the middle of the screen's available area.
+// Places the top-level `window` in the work area of its screen by the program's placement rule (PlaceInWorkArea).
 void CentreOnScreen(QWidget& window);

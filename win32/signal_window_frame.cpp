@@ -45,14 +45,14 @@ void RegisterWindowClass(WNDPROC windowProc) {
 TSignalWindowFrame::TSignalWindowFrame(const TSignalRows& rows, TMainForm& form, TFontSet& fonts)
     : rows_(rows), form_(form), painter_(fonts) {
     RegisterWindowClass(WindowProc);
-    const RECT frame = CentredFrame(kSignalWindowSize, kWindowStyle, 0);
+    const TSize frame = FrameSize(kSignalWindowSize, kWindowStyle, 0);
     const std::wstring caption = ToWide(kSignalWindowCaption);
-    window_ =
-        CreateWindowExW(0, kWindowClass, caption.c_str(), kWindowStyle, frame.left, frame.top, frame.right - frame.left,
-                        frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    window_ = CreateWindowExW(0, kWindowClass, caption.c_str(), kWindowStyle, 0, 0, frame.Width, frame.Height, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), this);
     if (window_ == nullptr) {
         return;
     }
+    CentreOnScreen(window_, kSignalWindowSize);
     children_.Create(window_, rows_, fonts);
     ServeSignalWindowAccessible(window_, rows_, children_);
     keys_.emplace(window_, [this] {

@@ -19,7 +19,7 @@
 // and go to the flow's handlers, as does the user's choice of a pair.
 class TSignalWindowFrame {
 public:
-    // Makes the window hidden, centred on the screen, with its child controls in their first state.
+    // Makes the window hidden, centred in the work area of its monitor, with its child controls in their first state.
     TSignalWindowFrame(const TSignalRows& rows, TMainForm& form, TFontSet& fonts);
     TSignalWindowFrame(const TSignalWindowFrame&) = delete;
     TSignalWindowFrame& operator=(const TSignalWindowFrame&) = delete;

@@ -6,10 +6,11 @@
 
 #include <string>
 
-// The frame of a window with the given styles whose client area has the size `clientSize`, centred on the screen.
-RECT CentredFrame(TSize clientSize, DWORD style, DWORD extendedStyle);
+// The size of the frame of a window with the given styles whose client area has the size `clientSize`.
+TSize FrameSize(TSize clientSize, DWORD style, DWORD extendedStyle);
 
-// Moves and sizes `window` so that its client area has the size `clientSize`, centred on the screen.
+// Sizes `window` so that its client area has the size `clientSize`, and places it in the work area of its monitor by
+// the program's placement rule (PlaceInWorkArea).
 void CentreOnScreen(HWND window, TSize clientSize);
 
 // The text of a window (a caption, an edit box's contents). Returned in place, so that a caller that wipes it after

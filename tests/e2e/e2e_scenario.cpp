@@ -39,7 +39,7 @@ void TE2eScenario::SetUp() {
     QDir(artifacts_).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(artifacts_)) << "cannot make " << artifacts_.toStdString();
     ASSERT_TRUE(runtimeDir_.isValid());
-    x_ = std::make_unique<TXServer>(artifacts_);
+    x_ = std::make_unique<TXServer>(artifacts_, Screen());
     ASSERT_TRUE(x_->Start()) << x_->Error().toStdString();
     QString notReady;
     ASSERT_TRUE(program.Prepare(x_->Environment(), notReady)) << notReady.toStdString();

@@ -41,6 +41,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The screen of the scenario's display, as Xvfb reads it.
+    virtual QString Screen() const { return kLargeScreen; }
+
     // Starts the demo service with scenario options.
     testing::AssertionResult StartService(const QStringList& options);
 

@@ -36,3 +36,7 @@ void WaitUntilMoment(std::chrono::steady_clock::time_point moment) {
         HandleEventsFor(std::min<std::chrono::milliseconds>(left, 100ms));
     }
 }
+
+double Seconds(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}

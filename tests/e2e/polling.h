@@ -14,3 +14,6 @@ bool PollUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 // Waits until the steady clock reaches `moment`, handling Qt events meanwhile. For waits whose length is the very
 // thing under test (a refresh that falls due only after its interval), where no condition can be observed earlier.
 void WaitUntilMoment(std::chrono::steady_clock::time_point moment);
+
+// A duration in seconds, for the figures of failure messages.
+double Seconds(std::chrono::steady_clock::duration duration);

@@ -16,10 +16,6 @@ constexpr auto kTickSlack = 5s;
 // A refresh that meets a stalled service gives up after the client's receive time-out.
 constexpr auto kStalledRefreshLimit = 10s;
 
-double Seconds(TClock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
-}
-
 } // namespace
 
 TEST_F(RefreshCycleTest, refreshes_every_fifteen_seconds) {

@@ -86,6 +86,25 @@ QRect TXDesktop::ClientArea(const QString& window) const {
                  ReportNumber(result.Output, "Height"));
 }
 
+QRect TXDesktop::FrameArea(const QString& window) const {
+    // A reparenting window manager puts the window into its frame; the frame is the topmost window below the root
+    // that holds it.
+    const TToolResult tree = RunTool("xwininfo", {"-id", window, "-tree"}, environment_);
+    if (!tree.Succeeded()) {
+        return {};
+    }
+    const auto rootLine = QRegularExpression(R"(Root window id: (0x[0-9a-f]+))").match(tree.Output);
+    const auto parentLine = QRegularExpression(R"(Parent window id: (0x[0-9a-f]+))").match(tree.Output);
+    if (!rootLine.hasMatch() || !parentLine.hasMatch()) {
+        return {};
+    }
+    if (rootLine.captured(1) == parentLine.captured(1)) {
+        return ClientArea(window);
+    }
+    const QString parent = QString::number(parentLine.captured(1).toULongLong(nullptr, 16));
+    return FrameArea(parent);
+}
+
 bool TXDesktop::Focus(const QString& window) const {
     const QRect area = ClientArea(window);
     if (area.isEmpty()) {

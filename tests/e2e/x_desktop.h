@@ -42,6 +42,10 @@ public:
     // The client area of a window in screen coordinates; empty when the window is gone.
     QRect ClientArea(const QString& window) const;
 
+    // The window manager's frame around a window (title bar and borders) in screen coordinates; empty when the
+    // window is gone.
+    QRect FrameArea(const QString& window) const;
+
     // Moves the pointer into the window (twm gives it the focus then) and gives it the input focus.
     bool Focus(const QString& window) const;
 

@@ -10,9 +10,6 @@
 
 namespace {
 
-// The screen leaves room for both windows, title bars included, wherever the window manager places them.
-const QString kScreen = QStringLiteral("1600x1200x24");
-
 // Windows are placed without asking the user (twm would otherwise wait for a click), focus follows the pointer,
 // boxes that belong to another window get a title bar too, as on a desktop, and only the fonts that every X server
 // has built in are used. Alt+F4 asks the focused window to close, as desktop window managers bind it: the same
@@ -31,7 +28,7 @@ IconManagerFont "fixed"
 
 } // namespace
 
-TXServer::TXServer(QString workDir) : workDir_(std::move(workDir)) {}
+TXServer::TXServer(QString workDir, QString screen) : workDir_(std::move(workDir)), screen_(std::move(screen)) {}
 
 bool TXServer::Start() {
     return StartServer() && StartWindowManager();
@@ -56,7 +53,7 @@ QString TXServer::Error() const {
 bool TXServer::StartServer() {
     // Xvfb picks the first free display number itself and writes it to the given descriptor, its standard output.
     const QString numberFile = QDir(workDir_).filePath("xvfb.display");
-    if (!server_.Start("Xvfb", {"-displayfd", "1", "-screen", "0", kScreen, "-nolisten", "tcp", "-noreset"},
+    if (!server_.Start("Xvfb", {"-displayfd", "1", "-screen", "0", screen_, "-nolisten", "tcp", "-noreset"},
                        QProcessEnvironment::systemEnvironment(), numberFile, QDir(workDir_).filePath("xvfb.log"))) {
         error_ = server_.Error();
         return false;

@@ -6,11 +6,15 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+// The screen of the suite's displays (width x height x depth): room for both windows, title bars included, wherever
+// the window manager places them.
+inline const QString kLargeScreen = QStringLiteral("1600x1200x24");
+
 // Xvfb on the first free display number, with twm managing its windows. Both end with the object.
 class TXServer {
 public:
-    // Keeps the server's own output and the window manager's settings in `workDir`.
-    explicit TXServer(QString workDir);
+    // Keeps the server's own output and the window manager's settings in `workDir`; `screen` as Xvfb reads it.
+    explicit TXServer(QString workDir, QString screen = kLargeScreen);
     TXServer(const TXServer&) = delete;
     TXServer& operator=(const TXServer&) = delete;
 
@@ -30,6 +34,7 @@ private:
     bool StartWindowManager();
 
     QString workDir_;
+    QString screen_;
     QString display_;
     QString error_;
     TOwnedProcess server_{"Xvfb"};

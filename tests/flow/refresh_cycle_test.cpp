@@ -318,8 +318,9 @@ TEST_F(SignalFlowTest, no_answer_changes_nothing) {
     EXPECT_EQ(Narrow(face_.Text(TSignalControl::Label_Signal)), "PUT");
     EXPECT_EQ(face_.Lines(), std::vector<std::u16string>{u"one"});
     EXPECT_TRUE(face_.Shown(TSignalControl::Image_Criteria4_false));
+    // Besides the caption, only the refresh timer starts anew: the next refresh comes one period later.
     const std::vector<std::string> onlyCaptions{"text MainForm Varnolite - updating ...", "flush",
-                                                "text MainForm Varnolite"};
+                                                "text MainForm Varnolite", "Timer1 on"};
     std::vector<std::string> expected = onlyCaptions;
     expected.insert(expected.end(), onlyCaptions.begin(), onlyCaptions.end());
     EXPECT_EQ(face_.Calls, expected);
@@ -344,3 +345,44 @@ TEST_F(SignalFlowTest, signal_label_shows_the_records_signal) {
 }
 
 } // namespace
+
+struct TPeriodCase {
+    const char* Name;
+    std::vector<std::string> Replies; // the timed refresh's reply, then the nested refresh's after a new password
+    std::vector<TScriptedDialog> Dialogs;
+};
+
+class RefreshPeriodTest : public SignalFlowTest, public ::testing::WithParamInterface<TPeriodCase> {};
+
+// A query may last as long as the refresh period; were the period counted from the tick, the next query would start
+// as soon as the last one ended, and the window would never handle its input in between.
+TEST_P(RefreshPeriodTest, refresh_period_counts_from_the_end_of_a_timed_refresh) {
+    const TPeriodCase& c = GetParam();
+    CreateShown(SignalReply("1"));
+    for (const TScriptedDialog& dialog : c.Dialogs) {
+        face_.Dialogs.Then({dialog});
+    }
+    for (const std::string& reply : c.Replies) {
+        query_.Then({reply});
+    }
+    face_.Calls.clear();
+
+    form_.Timer1Timer();
+
+    const auto lastOf = [&](const std::string& call) {
+        return static_cast<std::size_t>(std::find(face_.Calls.rbegin(), face_.Calls.rend(), call).base() -
+                                        face_.Calls.begin());
+    };
+    const std::size_t lastQueryEnd = lastOf("text MainForm Varnolite");
+    ASSERT_GT(lastQueryEnd, 0u) << "no query ran";
+    EXPECT_GT(lastOf("Timer1 on"), lastQueryEnd) << "the refresh timer must start anew after the last query";
+    EXPECT_TRUE(face_.Running(Timer1));
+    EXPECT_EQ(face_.Interval(Timer1), std::chrono::milliseconds(15000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, RefreshPeriodTest,
+    ::testing::Values(TPeriodCase{"Record", {SignalReply("2")}, {}}, TPeriodCase{"ShortAccepted", {"v1.7v;a;b"}, {}},
+                      TPeriodCase{"NoAnswer", {""}, {}},
+                      TPeriodCase{"NewPassword", {"error:6", SignalReply("2")}, {{kNewPassword, mrOk}}}),
+    CaseName<TPeriodCase>);

@@ -1,4 +1,5 @@
 // The signal window's look, checked on grabs of it: marks, signal label, chart, notice, fonts, frame and focus.
+#include "flow/window_placement.h"
 #include "qt/picture_view.h"
 #include "qt/trade_log_view.h"
 #include "tests/qt/signal_window_fixture.h"
@@ -145,8 +146,12 @@ TEST_F(SignalWindowLookTest, fixed_frame_with_minimise_and_close_but_no_maximise
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(form_->windowIcon().isNull());
     EXPECT_FALSE(form_->isVisible());
-    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    EXPECT_LE((form_->geometry().center() - screenCentre).manhattanLength(), 2);
+    // Placed by the program's rule in the available area, which may be smaller than the window.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = form_->frameGeometry();
+    const TRect placed =
+        PlacedFrame({area.x(), area.y(), area.width(), area.height()}, {frame.width(), frame.height()});
+    EXPECT_EQ(frame.topLeft(), QPoint(placed.Left, placed.Top));
 }
 
 TEST_F(SignalWindowLookTest, only_the_memo_and_then_the_pair_list_take_focus) {

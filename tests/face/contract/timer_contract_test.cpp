@@ -1,5 +1,6 @@
-// The face contract of the timers: they tick at the interval the flow gives, a start restarts the interval, a stop
-// ends every tick, the pause lets none through, and ticks keep coming while a modal box is up.
+// The face contract of the timers: they tick at the interval the flow gives, a start restarts the interval (also after
+// it fell due while the thread was blocked), a stop ends every tick, the pause lets none through, and ticks keep
+// coming while a modal box is up.
 #include "flow/mainunit.h"
 #include "tests/face/contract/face_contract_fixture.h"
 
@@ -91,6 +92,21 @@ TEST_P(FaceContractTest, a_stopped_timer_ticks_no_more_not_even_once_it_fell_due
     EXPECT_EQ(driver_->Ticks(Timer1).size(), refreshes) << "a stopped timer calls nothing";
     EXPECT_EQ(driver_->Ticks(Timer2).size(), animations) << "a stopped timer calls nothing";
     EXPECT_EQ(query_.Passwords.size(), refreshes);
+}
+
+// The flow starts the refresh timer again after each refresh, whose query may block the thread for longer than the
+// interval: the tick that fell due meanwhile must not come at once, only one whole interval after the new start.
+TEST_P(FaceContractTest, a_timer_started_again_after_it_fell_due_in_a_pause_waits_a_whole_interval) {
+    TSignalFace& window = driver_->SignalWindow();
+    window.StartTimer(Timer1, kRefreshEvery);
+    window.Pause(2 * kRefreshEvery);
+    const std::size_t seen = driver_->Ticks(Timer1).size();
+    const TTickTime restart = std::chrono::steady_clock::now();
+    window.StartTimer(Timer1, kRefreshEvery);
+
+    ASSERT_TRUE(driver_->WaitFor([&] { return driver_->Ticks(Timer1).size() > seen; }));
+    EXPECT_TRUE(KeptTheirTurns({driver_->Ticks(Timer1)[seen]}, restart, kRefreshEvery));
+    window.StopTimer(Timer1);
 }
 
 TEST_P(FaceContractTest, ticks_reach_the_window_while_a_modal_box_is_up) {
