@@ -83,9 +83,8 @@ std::wstring FittedText(const std::wstring& whole, int& boxWidth) {
     const std::u16string text = FromWide(whole);
     const std::size_t most =
         MostVisibleLength(text, TMessageRoom{width, height, measure.LineHeight(), measure.NarrowestAdvance()});
-    return ToWide(FittedMessage(text, most, [&](const std::u16string& candidate) {
-        return measure.Height(ToWide(candidate)) <= height;
-    }));
+    return ToWide(FittedMessage(
+        text, most, [&](const std::u16string& candidate) { return measure.Height(ToWide(candidate)) <= height; }));
 }
 
 // Horizontal dialog units of the message font for `pixels`, as the task dialog's width is given.

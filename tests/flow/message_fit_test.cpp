@@ -4,7 +4,6 @@
 #include "tests/util/case_name.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {

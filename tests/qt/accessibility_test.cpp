@@ -3,8 +3,8 @@
 #include "qt/password_dialog.h"
 #include "qt/password_dialog_face.h"
 #include "qt/trade_log_view.h"
-#include "tests/qt/modal_script.h"
 #include "tests/qt/fakes.h"
+#include "tests/qt/modal_script.h"
 #include "tests/qt/signal_window_fixture.h"
 #include "tests/util/signal_replies.h"
 

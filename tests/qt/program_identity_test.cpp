@@ -2,11 +2,11 @@
 #include "flow/globals.h"
 #include "flow/password_unit.h"
 #include "qt/message_error_box.h"
-#include "qt/program_identity.h"
 #include "qt/password_dialog.h"
 #include "qt/password_dialog_face.h"
-#include "tests/qt/modal_script.h"
+#include "qt/program_identity.h"
 #include "tests/qt/fakes.h"
+#include "tests/qt/modal_script.h"
 #include "varnolite_identity.h"
 
 #include <QGuiApplication>
