@@ -1,7 +1,7 @@
 // Compiles the Windows resource script with the MinGW resource compiler and checks what the program file would get.
 #include "tests/assets/asset_bytes.h"
 #include "tests/assets/compiled_resources.h"
-#include "tests/windows/program_resources.h"
+#include "tests/program_files/program_resources.h"
 #include "varnolite_version.h"
 
 #include <QDir>
@@ -19,9 +19,9 @@ constexpr int kRtGroupIcon = 14;
 constexpr int kRtVersion = 16;
 constexpr int kRtManifest = 24;
 
-windowstest::TResourceKey KeyOf(int id, const QString& text) {
-    return id >= 0 ? windowstest::TResourceKey{static_cast<std::uint16_t>(id), {}}
-                   : windowstest::TResourceKey{0, text.toStdU16String()};
+programfiles::TResourceKey KeyOf(int id, const QString& text) {
+    return id >= 0 ? programfiles::TResourceKey{static_cast<std::uint16_t>(id), {}}
+                   : programfiles::TResourceKey{0, text.toStdU16String()};
 }
 
 class WindowsResourcesTest : public testing::Test {
@@ -76,13 +76,13 @@ protected:
 
 // The same check reads the resources back out of the built program files.
 TEST_F(WindowsResourcesTest, carry_every_committed_asset_byte_for_byte_under_the_names_the_code_looks_up) {
-    std::vector<windowstest::TResource> resources;
+    std::vector<programfiles::TResource> resources;
     for (const TCompiledResource& resource : *Compiled) {
         resources.push_back({KeyOf(resource.TypeId, resource.TypeName), KeyOf(resource.NameId, resource.Name),
                              static_cast<std::uint16_t>(resource.Language),
                              std::vector<std::uint8_t>(resource.Data.begin(), resource.Data.end())});
     }
-    for (const std::string& problem : windowstest::ProgramResourceDifferences(resources, VARNOLITE_ASSETS_DIR)) {
+    for (const std::string& problem : programfiles::ProgramResourceDifferences(resources, VARNOLITE_ASSETS_DIR)) {
         ADD_FAILURE() << problem;
     }
 }

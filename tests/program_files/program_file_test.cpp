@@ -1,6 +1,6 @@
 // The shipped Windows program file read back: processor, windowed subsystem, no DLL beyond Windows, every asset.
-#include "tests/windows/pe_file.h"
-#include "tests/windows/program_resources.h"
+#include "tests/program_files/pe_file.h"
+#include "tests/program_files/program_resources.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-namespace varnolite::windowstest {
+namespace varnolite::programfiles {
 namespace {
 
 // DLLs that every Windows the program runs on has in its system folder. The C and C++ runtime of the compiler
@@ -145,4 +145,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TBuiltProgram>& param) { return std::string(param.param.Label); });
 
 } // namespace
-} // namespace varnolite::windowstest
+} // namespace varnolite::programfiles

@@ -1,13 +1,13 @@
 // Compares the resources of a compiled resource file or a built program with the ones the program must carry.
 #pragma once
 
-#include "tests/windows/pe_file.h"
+#include "tests/program_files/pe_file.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace varnolite::windowstest {
+namespace varnolite::programfiles {
 
 // Every way `found` differs from what the program must carry: each committed asset under the name resource_names.h
 // gives it, byte for byte; the icon group MAINICON whose images, put back together, are the committed icon file byte
@@ -22,4 +22,4 @@ std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path);
 // A name from resource_names.h as a resource key.
 TResourceKey NamedKey(const wchar_t* name);
 
-} // namespace varnolite::windowstest
+} // namespace varnolite::programfiles

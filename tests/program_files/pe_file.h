@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace varnolite::windowstest {
+namespace varnolite::programfiles {
 
 // Numbers of the file header and the optional header that the checks compare against.
 inline constexpr std::uint16_t kMachineI386 = 0x014C;
@@ -64,4 +64,4 @@ private:
     std::vector<TResource> resources_;
 };
 
-} // namespace varnolite::windowstest
+} // namespace varnolite::programfiles

@@ -1,10 +1,10 @@
 // The program file reader on files built in memory: what it reads from sound files, and that it refuses damaged ones.
-#include "tests/windows/pe_file.h"
-#include "tests/windows/pe_image_builder.h"
+#include "tests/program_files/pe_file.h"
+#include "tests/program_files/pe_image_builder.h"
 
 #include <gtest/gtest.h>
 
-namespace varnolite::windowstest {
+namespace varnolite::programfiles {
 namespace {
 
 TResourceKey Number(std::uint16_t id) {
@@ -132,4 +132,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TDamageCase>& param) { return std::string(param.param.Label); });
 
 } // namespace
-} // namespace varnolite::windowstest
+} // namespace varnolite::programfiles

@@ -1,14 +1,14 @@
 // Builds small program files in memory, so that the program file reader is checked on files of known content.
 #pragma once
 
-#include "tests/windows/pe_file.h"
+#include "tests/program_files/pe_file.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace varnolite::windowstest {
+namespace varnolite::programfiles {
 
 // A built file and where its parts lie, for checks that damage them on purpose.
 struct TBuiltImage {
@@ -49,4 +49,4 @@ private:
     std::vector<TResource> resources_;
 };
 
-} // namespace varnolite::windowstest
+} // namespace varnolite::programfiles

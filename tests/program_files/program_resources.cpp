@@ -1,5 +1,5 @@
 // Compares the resources of a compiled resource file or a built program with the ones the program must carry.
-#include "tests/windows/program_resources.h"
+#include "tests/program_files/program_resources.h"
 
 #include "assets/windows/resource_names.h"
 #include "varnolite_version.h"
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace varnolite::windowstest {
+namespace varnolite::programfiles {
 
 namespace {
 
@@ -205,4 +205,4 @@ std::vector<std::string> ProgramResourceDifferences(const std::vector<TResource>
     return problems;
 }
 
-} // namespace varnolite::windowstest
+} // namespace varnolite::programfiles

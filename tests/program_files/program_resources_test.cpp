@@ -1,12 +1,12 @@
 // The comparison of a program's resources with the committed assets: silent on a faithful set, and naming each fault.
 #include "assets/windows/resource_names.h"
-#include "tests/windows/program_resources.h"
+#include "tests/program_files/program_resources.h"
 #include "varnolite_version.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 
-namespace varnolite::windowstest {
+namespace varnolite::programfiles {
 namespace {
 
 namespace names = resource_names;
@@ -148,4 +148,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TFault>& param) { return std::string(param.param.Label); });
 
 } // namespace
-} // namespace varnolite::windowstest
+} // namespace varnolite::programfiles

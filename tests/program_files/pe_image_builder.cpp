@@ -1,9 +1,9 @@
 // Builds small program files in memory, so that the program file reader is checked on files of known content.
-#include "tests/windows/pe_image_builder.h"
+#include "tests/program_files/pe_image_builder.h"
 
 #include <algorithm>
 
-namespace varnolite::windowstest {
+namespace varnolite::programfiles {
 
 namespace {
 
@@ -181,4 +181,4 @@ void TPeImageBuilder::PutResources(std::vector<std::uint8_t>& section, std::vect
     Put32(headers, DataDirectoryOffset(2), kSectionRva + rootOffset);
 }
 
-} // namespace varnolite::windowstest
+} // namespace varnolite::programfiles

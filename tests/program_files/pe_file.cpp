@@ -1,10 +1,10 @@
 // Reads what the checks of a built Windows program file look at: processor, subsystem, imported DLLs, resources.
-#include "tests/windows/pe_file.h"
+#include "tests/program_files/pe_file.h"
 
 #include <algorithm>
 #include <array>
 
-namespace varnolite::windowstest {
+namespace varnolite::programfiles {
 
 namespace {
 
@@ -296,4 +296,4 @@ std::optional<TPeFile> TPeFile::Read(std::span<const std::uint8_t> bytes, std::s
     return file;
 }
 
-} // namespace varnolite::windowstest
+} // namespace varnolite::programfiles
