@@ -1,11 +1,18 @@
 // PulseAudio's simple playback API, loaded from the system the first time a sound is to be played.
 #pragma once
 
+#include "service/system_library.h"
+
 #include <pulse/simple.h>
+#include <string>
 
 // The functions of libpulse-simple the alert uses. The library is opened with dlopen at the first call of Get, not
 // at start-up: a program that never sounds its alert never maps the sound client and its dependencies.
 struct TPulseSimpleLibrary {
+    // The soname of the client library's ABI (cmake/VarnoliteRuntimeLibraries.cmake).
+    static const char* const kLibraryName;
+    static bool Resolve(TSystemLibrary& library, TPulseSimpleLibrary& f);
+
     decltype(&pa_simple_new) New = nullptr;
     decltype(&pa_simple_write) Write = nullptr;
     decltype(&pa_simple_drain) Drain = nullptr;
