@@ -39,7 +39,8 @@ std::filesystem::path ServiceLogFilePath() {
 
 void InstallServiceLog() {
     const std::filesystem::path path = ServiceLogFilePath();
-    const std::shared_ptr<TLogFile> file = path.empty() ? nullptr : std::make_shared<TLogFile>(path, kLogFileBytes);
+    const std::shared_ptr<TLogFile> file =
+        path.empty() ? nullptr : std::make_shared<TLogFile>(path.native(), kLogFileBytes);
     SetFetchReporter([file](const TFetchReport& report) {
         const std::string line = ServiceQueryLogLine(report);
         qCWarning(ServiceLogCategory).noquote() << QString::fromStdString(line);

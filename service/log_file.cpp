@@ -3,9 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -39,11 +37,13 @@ std::string_view CutToBytes(std::string_view text, std::size_t size) {
 
 } // namespace
 
-TLogFile::TLogFile(std::filesystem::path path, std::uintmax_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {}
+TLogFile::TLogFile(TFilePath path, std::uintmax_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {}
 
-std::filesystem::path TLogFile::PreviousPath() const {
-    std::filesystem::path previous = path_;
-    previous += ".1";
+TFilePath TLogFile::PreviousPath() const {
+    TFilePath previous = path_;
+    for (const char letter : std::string_view(".1")) {
+        previous.push_back(static_cast<TFilePath::value_type>(letter));
+    }
     return previous;
 }
 
@@ -63,23 +63,24 @@ void TLogFile::Append(std::string_view line) noexcept {
 }
 
 void TLogFile::RollOverIfFull(std::uintmax_t comingBytes) const {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path_, error);
-    if (error || size == 0 || size + comingBytes <= maxBytes_) {
+    const std::optional<std::uintmax_t> size = FileSize(path_);
+    if (!size || *size == 0 || *size + comingBytes <= maxBytes_) {
         return;
     }
-    // Removed first: renaming onto an existing file fails on some systems.
-    std::filesystem::remove(PreviousPath(), error);
-    std::filesystem::rename(path_, PreviousPath(), error);
-    if (error) {
+    if (!ReplaceFileWith(path_, PreviousPath())) {
         // The file could not be moved aside (another program holds it): it starts over rather than grow unbounded.
-        std::filesystem::resize_file(path_, 0, error);
+        EmptyFile(path_);
     }
 }
 
 void TLogFile::Write(std::string_view text) const {
-    std::error_code error;
-    std::filesystem::create_directories(path_.parent_path(), error);
-    std::ofstream file(path_, std::ios::binary | std::ios::app);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::FILE* file = OpenToAppend(path_);
+    if (file == nullptr) {
+        MakeFoldersFor(path_);
+        file = OpenToAppend(path_);
+    }
+    if (file != nullptr) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
 }

@@ -1,8 +1,9 @@
 // A log file of bounded size that the program appends its log lines to, for a user who has no console to read them.
 #pragma once
 
+#include "service/file_access.h"
+
 #include <cstdint>
-#include <filesystem>
 #include <mutex>
 #include <string_view>
 
@@ -13,20 +14,20 @@
 // program) is lost without a word, and nothing the program does depends on it. Lines may come from any thread.
 class TLogFile {
 public:
-    TLogFile(std::filesystem::path path, std::uintmax_t maxBytes);
+    TLogFile(TFilePath path, std::uintmax_t maxBytes);
 
     // Appends "<UTC time> <line>" and a line break. A line longer than the bound is cut to fit it.
     void Append(std::string_view line) noexcept;
 
-    const std::filesystem::path& Path() const { return path_; }
+    const TFilePath& Path() const { return path_; }
     // Where the file goes when it is full.
-    std::filesystem::path PreviousPath() const;
+    TFilePath PreviousPath() const;
 
 private:
     void RollOverIfFull(std::uintmax_t comingBytes) const;
     void Write(std::string_view text) const;
 
-    std::filesystem::path path_;
+    TFilePath path_;
     std::uintmax_t maxBytes_;
     std::mutex mutex_;
 };

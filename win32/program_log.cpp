@@ -38,10 +38,10 @@ std::wstring Wide(std::string_view utf8Text) {
 }
 
 // The user's local application data folder, or an empty path where the system names none.
-std::filesystem::path LocalApplicationDataFolder() {
+TFilePath LocalApplicationDataFolder() {
     PWSTR folder = nullptr;
     const HRESULT found = SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder);
-    std::filesystem::path path;
+    TFilePath path;
     if (SUCCEEDED(found) && folder != nullptr) {
         path = folder;
     }
@@ -53,7 +53,7 @@ std::filesystem::path LocalApplicationDataFolder() {
 // The program's log file, made at the first line; none where there is no folder for it.
 TLogFile* ProgramLogFile() {
     static const std::unique_ptr<TLogFile> file = [] {
-        const std::filesystem::path path = ProgramLogFilePath();
+        const TFilePath path = ProgramLogFilePath();
         return path.empty() ? nullptr : std::make_unique<TLogFile>(path, kLogFileBytes);
     }();
     return file.get();
@@ -61,9 +61,9 @@ TLogFile* ProgramLogFile() {
 
 } // namespace
 
-std::filesystem::path ProgramLogFilePath() {
-    const std::filesystem::path folder = LocalApplicationDataFolder();
-    return folder.empty() ? folder : folder / L"Varnolite" / kLogFileName;
+TFilePath ProgramLogFilePath() {
+    const TFilePath folder = LocalApplicationDataFolder();
+    return folder.empty() ? folder : folder + L"\\Varnolite\\" + Wide(kLogFileName);
 }
 
 void WriteLog(std::string_view category, std::wstring_view text) {

@@ -1,7 +1,8 @@
 // The program's log on Windows: one line a message, named by its category, for whoever debugs the program.
 #pragma once
 
-#include <filesystem>
+#include "service/file_access.h"
+
 #include <string_view>
 
 // Writes "<category>: <text>" as one line to the standard error the program was started with, where it has one (a
@@ -16,7 +17,7 @@ void WriteLog(std::string_view category, std::string_view utf8Text);
 // The program's log file: varnolite.log in the Varnolite folder of the user's local application data folder
 // (%LOCALAPPDATA%\Varnolite\varnolite.log), kept under a size bound with one previous file beside it
 // (service/log_file.h); an empty path where the system names no such folder, and then no file is written.
-std::filesystem::path ProgramLogFilePath();
+TFilePath ProgramLogFilePath();
 
 // Sends every fetch report of the service client to the log under "varnolite.service". Call once at program start,
 // before the first query; the reports never hold the password or the address's query string.
