@@ -7,7 +7,6 @@
 #include "win32/wide_text.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -16,13 +15,6 @@
 namespace {
 
 constexpr wchar_t kViewClass[] = L"VarnoliteTradeLog";
-// Pixels moved by one step of the horizontal scroll bar while the mouse drags past an edge.
-constexpr int kHorizontalStep = 20;
-
-int ClampToInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 bool Pressed(int key) {
     return GetKeyState(key) < 0;
 }
@@ -371,7 +363,7 @@ void TWin32TradeLogView::MouseMove(LPARAM where) {
     const POINT point{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
     const SIZE client = ClientSize();
     const long long down = point.y < 0 ? -1 : (point.y >= client.cy ? 1 : 0);
-    const int right = point.x < 0 ? -kHorizontalStep : (point.x >= client.cx ? kHorizontalStep : 0);
+    const int right = point.x < 0 ? -kTradeLogHorizontalStep : (point.x >= client.cx ? kTradeLogHorizontalStep : 0);
     ScrollTo(static_cast<long long>(top_) + down, left_ + right);
     end_ = PositionAt(point);
     InvalidateRect(window_, nullptr, FALSE);
