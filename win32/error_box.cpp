@@ -3,6 +3,7 @@
 #include "win32/error_box.h"
 
 #include "flow/message_fit.h"
+#include "service/log_file.h"
 #include "win32/gdi_object.h"
 #include "win32/program_log.h"
 #include "win32/screen_context.h"
@@ -83,9 +84,8 @@ std::wstring FittedText(const std::wstring& whole, int& boxWidth) {
     const std::u16string text = FromWide(whole);
     const std::size_t most =
         MostVisibleLength(text, TMessageRoom{width, height, measure.LineHeight(), measure.NarrowestAdvance()});
-    return ToWide(FittedMessage(text, most, [&](const std::u16string& candidate) {
-        return measure.Height(ToWide(candidate)) <= height;
-    }));
+    return ToWide(FittedMessage(
+        text, most, [&](const std::u16string& candidate) { return measure.Height(ToWide(candidate)) <= height; }));
 }
 
 // Horizontal dialog units of the message font for `pixels`, as the task dialog's width is given.
@@ -120,7 +120,7 @@ void ShowErrorBox(HWND owner, const std::u16string& text) {
     const std::wstring content = FittedText(whole, boxWidth);
     if (content != whole) {
         // The whole text is not lost: whoever debugs the program reads it in the log.
-        WriteLog("varnolite.shell", ToWide(CutMessageLogLine(text)));
+        WriteLog(kShellLogCategory, ToWide(CutMessageLogLine(text)));
     }
     // A hidden owner (the signal window ending on a service error) would hide nothing of the box, but the box must
     // not hang on a window the user cannot see; it then stands alone.

@@ -86,6 +86,6 @@ void WriteLog(std::string_view category, std::string_view utf8Text) {
 
 void InstallServiceLog() {
     SetFetchReporter([](const TFetchReport& report) {
-        WriteLog("varnolite.service", std::string_view(ServiceQueryLogLine(report)));
+        WriteLog(kServiceLogCategory, std::string_view(ServiceQueryLogLine(report)));
     });
 }
