@@ -3,7 +3,9 @@
 #pragma once
 
 #include "flow/signal_controls.h"
+#include "varnolite_identity.h"
 
+#include <climits>
 #include <cstdint>
 #include <span>
 
@@ -88,7 +90,7 @@ struct TTimerLayout {
 
 // The signal window: client size, caption, background, controls and timers.
 inline constexpr TSize kSignalWindowSize{934, 784};
-inline constexpr char16_t kSignalWindowCaption[] = u"Varnolite";
+inline constexpr char16_t kSignalWindowCaption[] = u"" VARNOLITE_DISPLAY_NAME;
 inline constexpr TColour kSignalWindowBackground = Rgb(0xF1F1F1);
 std::span<const TControlLayout> SignalWindowLayout();
 std::span<const TTimerLayout> SignalWindowTimers();
@@ -104,7 +106,10 @@ inline constexpr int kListVisibleItems = 8;
 
 // The password dialog: client size, caption and controls.
 inline constexpr TSize kPasswordDialogSize{723, 480};
-inline constexpr char16_t kPasswordDialogCaption[] = u"Please Enter Password - Varnolite";
+inline constexpr char16_t kPasswordDialogCaption[] = u"Please Enter Password - " VARNOLITE_DISPLAY_NAME;
+// The password box shows every typed character as this mask, and takes as long a password as its toolkit allows.
+inline constexpr char16_t kPasswordMask = u'*';
+inline constexpr int kPasswordLengthLimit = INT_MAX;
 std::span<const TControlLayout> PasswordDialogLayout();
 
 // The row named `name` of `layout`; null when there is none.

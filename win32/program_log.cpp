@@ -3,6 +3,7 @@
 
 #include "service/fetch_report.h"
 #include "service/log_file.h"
+#include "varnolite_identity.h"
 #include "win32/windows_api.h"
 
 #include <memory>
@@ -63,7 +64,7 @@ TLogFile* ProgramLogFile() {
 
 std::filesystem::path ProgramLogFilePath() {
     const std::filesystem::path folder = LocalApplicationDataFolder();
-    return folder.empty() ? folder : folder / L"Varnolite" / kLogFileName;
+    return folder.empty() ? folder : folder / L"" VARNOLITE_DISPLAY_NAME / kLogFileName;
 }
 
 void WriteLog(std::string_view category, std::wstring_view text) {
