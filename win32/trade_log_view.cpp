@@ -2,9 +2,11 @@
 #include "win32/trade_log_view.h"
 
 #include "flow/text_cut.h"
+#include "win32/memory_context.h"
 #include "win32/selected_object.h"
 #include "win32/system_call_barrier.h"
 #include "win32/wide_text.h"
+#include "win32/window_object.h"
 
 #include <algorithm>
 #include <cstring>
@@ -125,12 +127,7 @@ void TWin32TradeLogView::Copy() const {
 }
 
 LRESULT CALLBACK TWin32TradeLogView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TWin32TradeLogView*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->window_ = window;
-    }
-    auto* self = reinterpret_cast<TWin32TradeLogView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = WindowObject(window, message, lParam, &TWin32TradeLogView::window_);
     if (self == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -210,8 +207,9 @@ void TWin32TradeLogView::Paint(HDC target) {
     const SIZE client = ClientSize();
     if (client.cx > 0 && client.cy > 0) {
         // Drawn off screen first, so that a scroll or a new selection never flickers.
-        HDC canvas = CreateCompatibleDC(screen);
         TGdiObject<HBITMAP> buffer(CreateCompatibleBitmap(screen, client.cx, client.cy));
+        const TMemoryContext memory(screen);
+        HDC canvas = memory.Get();
         {
             TSelectedObject bitmap(canvas, buffer.Get());
             TSelectedObject font(canvas, look_.Font);
@@ -223,7 +221,6 @@ void TWin32TradeLogView::Paint(HDC target) {
             }
             BitBlt(screen, 0, 0, client.cx, client.cy, canvas, 0, 0, SRCCOPY);
         }
-        DeleteDC(canvas);
     }
     if (target == nullptr) {
         EndPaint(window_, &paint);
