@@ -5,9 +5,11 @@
 #include "flow/signal_controls.h"
 #include "varnolite_identity.h"
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 // A rectangle in pixels at 96 pixels per inch, its corner relative to the parent's client area.
 struct TRect {
@@ -46,9 +48,27 @@ enum class TFontRole {
     SignalWindow,
     // The password dialog's label family: "Tahoma".
     DialogLabel,
-    // The password dialog's default: the system's dialog font at 8 pt.
+    // The password dialog's default: the system's dialog font at kDialogDefaultPoints.
     DialogDefault,
 };
+
+// A role's font families, the preferred first (an empty name ends the list). Where the system has none of them, a
+// family of the face's own stands in: on Windows "Tahoma" for the signal window (the dialog's families are always
+// there), on Linux "Open Sans" for every role.
+inline constexpr std::array<std::u16string_view, 2> FontFamilies(TFontRole role) {
+    switch (role) {
+    case TFontRole::SignalWindow:
+        return {u"Segoe UI"};
+    case TFontRole::DialogLabel:
+        return {u"Tahoma"};
+    case TFontRole::DialogDefault:
+        return {u"MS Shell Dlg 2", u"MS Sans Serif"};
+    }
+    return {};
+}
+
+// The size of the password dialog's default font in points: at 96 pixels per inch an em of 11 pixels.
+inline constexpr int kDialogDefaultPoints = 8;
 
 // What kind of control a layout row makes.
 enum class TControlKind {
