@@ -44,9 +44,9 @@ enum class TVerticalAlignment { Top, Middle };
 
 // Which family a control's font comes from.
 enum class TFontRole {
-    // The signal window's UI family: "Segoe UI" on Windows.
+    // The signal window's UI family.
     SignalWindow,
-    // The password dialog's label family: "Tahoma".
+    // The password dialog's label family.
     DialogLabel,
     // The password dialog's default: the system's dialog font at kDialogDefaultPoints.
     DialogDefault,
