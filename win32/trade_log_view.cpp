@@ -3,6 +3,7 @@
 
 #include "flow/text_cut.h"
 #include "win32/memory_context.h"
+#include "win32/screen_context.h"
 #include "win32/selected_object.h"
 #include "win32/system_call_barrier.h"
 #include "win32/wide_text.h"
@@ -44,15 +45,11 @@ void RegisterViewClass(WNDPROC windowProc) {
 // A device context of the view with its font, for measuring outside painting.
 class TMeasuringDc {
 public:
-    TMeasuringDc(HWND window, HFONT font) : window_(window), dc_(GetDC(window)), font_(dc_, font) {}
-    TMeasuringDc(const TMeasuringDc&) = delete;
-    TMeasuringDc& operator=(const TMeasuringDc&) = delete;
-    ~TMeasuringDc() { ReleaseDC(window_, dc_); }
-    HDC Get() const { return dc_; }
+    TMeasuringDc(HWND window, HFONT font) : dc_(window), font_(dc_.Get(), font) {}
+    HDC Get() const { return dc_.Get(); }
 
 private:
-    HWND window_;
-    HDC dc_;
+    TScreenContext dc_;
     TSelectedObject font_;
 };
 
