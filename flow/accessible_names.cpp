@@ -1,6 +1,8 @@
 // What assistive technology calls each control of the two windows.
 #include "flow/accessible_names.h"
 
+#include "varnolite_identity.h"
+
 #include <array>
 #include <cstring>
 
@@ -27,8 +29,10 @@ constexpr std::array kSignalWindow{
 };
 
 constexpr std::array kPasswordDialog{
-    TAccessibleName{"Image1", "Varnolite"},         TAccessibleName{"Label1", "Enter password:"},
-    TAccessibleName{"Password", "Enter password:"}, TAccessibleName{"OKBtn", "OK"},
+    TAccessibleName{"Image1", VARNOLITE_DISPLAY_NAME},
+    TAccessibleName{"Label1", "Enter password:"},
+    TAccessibleName{"Password", "Enter password:"},
+    TAccessibleName{"OKBtn", "OK"},
     TAccessibleName{"CancelBtn", "Cancel"},
 };
 

@@ -3,9 +3,13 @@
 #pragma once
 
 #include "flow/signal_controls.h"
+#include "varnolite_identity.h"
 
+#include <array>
+#include <climits>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 // A rectangle in pixels at 96 pixels per inch, its corner relative to the parent's client area.
 struct TRect {
@@ -40,13 +44,31 @@ enum class TVerticalAlignment { Top, Middle };
 
 // Which family a control's font comes from.
 enum class TFontRole {
-    // The signal window's UI family: "Segoe UI" on Windows.
+    // The signal window's UI family.
     SignalWindow,
-    // The password dialog's label family: "Tahoma".
+    // The password dialog's label family.
     DialogLabel,
-    // The password dialog's default: the system's dialog font at 8 pt.
+    // The password dialog's default: the system's dialog font at kDialogDefaultPoints.
     DialogDefault,
 };
+
+// A role's font families, the preferred first (an empty name ends the list). Where the system has none of them, a
+// family of the face's own stands in: on Windows "Tahoma" for the signal window (the dialog's families are always
+// there), on Linux "Open Sans" for every role.
+inline constexpr std::array<std::u16string_view, 2> FontFamilies(TFontRole role) {
+    switch (role) {
+    case TFontRole::SignalWindow:
+        return {u"Segoe UI"};
+    case TFontRole::DialogLabel:
+        return {u"Tahoma"};
+    case TFontRole::DialogDefault:
+        return {u"MS Shell Dlg 2", u"MS Sans Serif"};
+    }
+    return {};
+}
+
+// The size of the password dialog's default font in points: at 96 pixels per inch an em of 11 pixels.
+inline constexpr int kDialogDefaultPoints = 8;
 
 // What kind of control a layout row makes.
 enum class TControlKind {
@@ -88,7 +110,7 @@ struct TTimerLayout {
 
 // The signal window: client size, caption, background, controls and timers.
 inline constexpr TSize kSignalWindowSize{934, 784};
-inline constexpr char16_t kSignalWindowCaption[] = u"Varnolite";
+inline constexpr char16_t kSignalWindowCaption[] = u"" VARNOLITE_DISPLAY_NAME;
 inline constexpr TColour kSignalWindowBackground = Rgb(0xF1F1F1);
 std::span<const TControlLayout> SignalWindowLayout();
 std::span<const TTimerLayout> SignalWindowTimers();
@@ -104,7 +126,10 @@ inline constexpr int kListVisibleItems = 8;
 
 // The password dialog: client size, caption and controls.
 inline constexpr TSize kPasswordDialogSize{723, 480};
-inline constexpr char16_t kPasswordDialogCaption[] = u"Please Enter Password - Varnolite";
+inline constexpr char16_t kPasswordDialogCaption[] = u"Please Enter Password - " VARNOLITE_DISPLAY_NAME;
+// The password box shows every typed character as this mask, and takes as long a password as its toolkit allows.
+inline constexpr char16_t kPasswordMask = u'*';
+inline constexpr int kPasswordLengthLimit = INT_MAX;
 std::span<const TControlLayout> PasswordDialogLayout();
 
 // The row named `name` of `layout`; null when there is none.

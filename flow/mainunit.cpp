@@ -7,13 +7,14 @@
 #include "flow/signal_face.h"
 #include "service/reply.h"
 #include "service/service_query.h"
+#include "varnolite_identity.h"
 
 #include <array>
 #include <optional>
 
 namespace {
 
-constexpr std::u16string_view kUpdatingCaption = u"Varnolite - updating ...";
+constexpr std::u16string_view kUpdatingCaption = u"" VARNOLITE_DISPLAY_NAME " - updating ...";
 constexpr std::chrono::milliseconds kNoticePause{2000};
 // The status line's dot counter runs 0 to 3; anything above starts it again.
 constexpr int kMostDots = 3;

@@ -3,6 +3,9 @@
 
 #include <string>
 
+// The title of every error box.
+inline constexpr char16_t kErrorBoxTitle[] = u"Error";
+
 // The message for a password that the service rejected.
 std::u16string InvalidPasswordMessage();
 

@@ -4,13 +4,29 @@
 
 #include "service/text_lines.h"
 
+#include <climits>
 #include <compare>
+#include <concepts>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Space in pixels between a trade-log view's inner edge and its text on every side.
 inline constexpr int kTradeLogTextMargin = 4;
+// Pixels moved by one step of a trade-log view's horizontal scroll bar, and by each step of a drag past its edge.
+inline constexpr int kTradeLogHorizontalStep = 20;
+
+// `value` held to the range of int: the toolkits count lines and code units in int.
+template <std::integral TValue> constexpr int ClampToInt(TValue value) {
+    if (std::cmp_less(value, INT_MIN)) {
+        return INT_MIN;
+    }
+    if (std::cmp_greater(value, INT_MAX)) {
+        return INT_MAX;
+    }
+    return static_cast<int>(value);
+}
 
 // A place between two code units of a line.
 struct TTextPosition {

@@ -4,6 +4,7 @@
 #include "flow/message_fit.h"
 #include "flow/text_cut.h"
 #include "qt/window_frame.h"
+#include "service/log_file.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,7 +15,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(ShellLog, "varnolite.shell")
+Q_LOGGING_CATEGORY(ShellLog, kShellLogCategory)
 
 // The window manager frames the box only after it is shown, so its frame is not known while the box is laid out.
 // This room is kept free around the client area for a title bar and borders on every side, since the client area

@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QResource>
 #include <QStyledItemDelegate>
-#include <limits>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -122,9 +121,10 @@ QFrame* MakePanel(const TControlLayout& row, QWidget* parent) {
 QLineEdit* MakePasswordEdit(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setEchoMode(QLineEdit::Password);
-    // Every typed character shows as "*" rather than the style's own bullet.
-    edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-    edit->setMaxLength(std::numeric_limits<int>::max());
+    // Every typed character shows as the mask rather than the style's own bullet.
+    edit->setStyleSheet(
+        QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(static_cast<int>(kPasswordMask)));
+    edit->setMaxLength(kPasswordLengthLimit);
     return edit;
 }
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
-Q_LOGGING_CATEGORY(ServiceLogCategory, "varnolite.service", QtWarningMsg)
+Q_LOGGING_CATEGORY(ServiceLogCategory, kServiceLogCategory, QtWarningMsg)
 
 namespace {
 

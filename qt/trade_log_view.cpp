@@ -2,6 +2,7 @@
 #include "qt/trade_log_view.h"
 
 #include "flow/text_cut.h"
+#include "flow/text_selection.h"
 #include "qt/freed_memory.h"
 
 #include <QClipboard>
@@ -13,13 +14,10 @@
 #include <QScrollBar>
 #include <QTextLayout>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace {
 
-// Pixels moved by one step of the horizontal scroll bar.
-constexpr int kHorizontalStep = 20;
 // Lines that take this much memory or more are worth handing back to the system when they are let go.
 constexpr std::size_t kLargeLines = std::size_t{1} << 20;
 // A shown line never wraps; its layout is given more room than the longest shown line can take.
@@ -29,16 +27,12 @@ QStringView ViewOf(std::u16string_view text) {
     return QStringView(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-int ClampToInt(std::size_t value) {
-    return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
-}
-
 } // namespace
 
 TTradeLogView::TTradeLogView(QWidget* parent) : QAbstractScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    horizontalScrollBar()->setSingleStep(kHorizontalStep);
+    horizontalScrollBar()->setSingleStep(kTradeLogHorizontalStep);
     verticalScrollBar()->setSingleStep(1);
     viewport()->setCursor(Qt::IBeamCursor);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TTradeLogView::MeasureLinesInSight);

@@ -10,15 +10,14 @@ namespace {
 const QString kFallbackFamily = QStringLiteral("Open Sans");
 
 QStringList FamiliesOf(TFontRole role) {
-    switch (role) {
-    case TFontRole::SignalWindow:
-        return {QStringLiteral("Segoe UI"), kFallbackFamily};
-    case TFontRole::DialogLabel:
-        return {QStringLiteral("Tahoma"), kFallbackFamily};
-    case TFontRole::DialogDefault:
-        return {QStringLiteral("MS Shell Dlg 2"), QStringLiteral("MS Sans Serif"), kFallbackFamily};
+    QStringList families;
+    for (const std::u16string_view family : FontFamilies(role)) {
+        if (!family.empty()) {
+            families.append(QString::fromUtf16(family.data(), static_cast<qsizetype>(family.size())));
+        }
     }
-    return {kFallbackFamily};
+    families.append(kFallbackFamily);
+    return families;
 }
 
 } // namespace
@@ -29,7 +28,7 @@ QFont UiFont(TFontRole role, int pixelSize, bool bold) {
     if (pixelSize > 0) {
         font.setPixelSize(pixelSize);
     } else {
-        font.setPointSize(8);
+        font.setPointSize(kDialogDefaultPoints);
     }
     font.setBold(bold);
     return font;

@@ -5,6 +5,11 @@
 
 #include <string>
 
+// The request's User-Agent, and its Connection header with keep-alive and without.
+inline constexpr char kFetchUserAgent[] = "TC";
+inline constexpr char kKeepAliveHeader[] = "Connection: Keep-Alive";
+inline constexpr char kCloseHeader[] = "Connection: close";
+
 // Issues one GET of `url` and returns the body collected until the transfer ended, whatever the HTTP status.
 // The request is HTTP/1.1 with the headers User-Agent "TC", Pragma "no-cache", Host and Connection ("Keep-Alive"
 // when `KeepAlive`, else "close") and no other; a redirection is not followed, an authentication challenge is not

@@ -37,3 +37,8 @@ inline constexpr std::uintmax_t kLogFileBytes = 256 * 1024;
 
 // The name of the program's log file in its folder.
 inline constexpr std::string_view kLogFileName = "varnolite.log";
+
+// The categories of the program's log lines: the service client's fetch reports, and the program's own troubles
+// (a message shown, a sound that would not load, an exception at a system call).
+inline constexpr char kServiceLogCategory[] = "varnolite.service";
+inline constexpr char kShellLogCategory[] = "varnolite.shell";

@@ -6,6 +6,7 @@
 #include "win32/accessibility_library.h"
 #include "win32/system_call_barrier.h"
 #include "win32/wide_text.h"
+#include "win32/window_frame.h"
 
 #include <algorithm>
 #include <atomic>
@@ -96,12 +97,6 @@ HRESULT SystemObjectOfWindow(HWND window, LONG id, IDispatch** object) {
     }
     return accessibility->AccessibleObjectFromWindow(window, static_cast<DWORD>(id), IID_IDispatch,
                                                      reinterpret_cast<void**>(object));
-}
-
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "win32/alert_sound.h"
 
 #include "assets/windows/resource_names.h"
+#include "service/log_file.h"
 #include "win32/program_log.h"
 #include "win32/program_resource.h"
 #include "win32/sound_library.h"
@@ -16,7 +17,7 @@ void PlayAlertSound() {
     const TSoundFunctions* sound = TSoundLibrary::Get();
     if (sound == nullptr) {
         // The signal goes on without its sound rather than ending the program.
-        WriteLog("varnolite.shell", std::string_view(TSoundLibrary::LoadError()));
+        WriteLog(kShellLogCategory, std::string_view(TSoundLibrary::LoadError()));
         return;
     }
     // With SND_MEMORY the "name" is the address of a whole WAV file image.

@@ -3,6 +3,8 @@
 #include "win32/error_box.h"
 
 #include "flow/message_fit.h"
+#include "flow/messages.h"
+#include "service/log_file.h"
 #include "win32/gdi_object.h"
 #include "win32/program_log.h"
 #include "win32/screen_context.h"
@@ -119,14 +121,15 @@ void ShowErrorBox(HWND owner, const std::u16string& text) {
     const std::wstring content = FittedText(whole, boxWidth);
     if (content != whole) {
         // The whole text is not lost: whoever debugs the program reads it in the log.
-        WriteLog("varnolite.shell", ToWide(CutMessageLogLine(text)));
+        WriteLog(kShellLogCategory, ToWide(CutMessageLogLine(text)));
     }
     // A hidden owner (the signal window ending on a service error) would hide nothing of the box, but the box must
     // not hang on a window the user cannot see; it then stands alone.
     HWND shownOwner = owner != nullptr && IsWindowVisible(owner) ? owner : nullptr;
+    const std::wstring title = ToWide(kErrorBoxTitle);
     const auto taskDialog = TaskDialogOfTheCommonControls();
     if (taskDialog == nullptr) {
-        MessageBoxW(shownOwner, content.c_str(), L"Error", MB_OK | MB_ICONERROR);
+        MessageBoxW(shownOwner, content.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
         return;
     }
     TASKDIALOGCONFIG config{};
@@ -135,7 +138,7 @@ void ShowErrorBox(HWND owner, const std::u16string& text) {
     // Escape and the close box dismiss the box as OK does, like the system's own message boxes.
     config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
     config.dwCommonButtons = TDCBF_OK_BUTTON;
-    config.pszWindowTitle = L"Error";
+    config.pszWindowTitle = title.c_str();
     config.pszMainIcon = TD_ERROR_ICON;
     config.pszContent = content.c_str();
     // Only a text that had to be cut sets the width it was fitted for; a short one keeps the system's own width.

@@ -15,7 +15,7 @@ public:
     HFONT Get(TFontRole role, int emPixels, bool bold);
 
 private:
-    // The signal window's family: "Segoe UI" where the system has it, "Tahoma" otherwise. Looked up at the first
+    // The signal window's family: its role's family where the system has it, "Tahoma" otherwise. Looked up at the first
     // font of that family, since the password dialog needs none.
     const std::wstring& SignalFamily();
 

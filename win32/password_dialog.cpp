@@ -124,9 +124,9 @@ void TWin32PasswordDialog::Build() {
     // Creation order is the tab order: the password box, OK, Cancel.
     HWND password = MakeControl(dialog_, *FindControl(layout, "Password"), WC_EDITW, ES_PASSWORD | ES_AUTOHSCROLL,
                                 WS_EX_CLIENTEDGE, kPasswordId);
-    SendMessageW(password, EM_SETPASSWORDCHAR, L'*', 0);
-    // Zero lifts the limit to the largest the control allows.
-    SendMessageW(password, EM_SETLIMITTEXT, 0, 0);
+    SendMessageW(password, EM_SETPASSWORDCHAR, static_cast<WPARAM>(kPasswordMask), 0);
+    // The control holds a larger limit to the largest it allows.
+    SendMessageW(password, EM_SETLIMITTEXT, static_cast<WPARAM>(kPasswordLengthLimit), 0);
     MakeControl(dialog_, *FindControl(layout, "OKBtn"), WC_BUTTONW, BS_DEFPUSHBUTTON, 0, IDOK);
     MakeControl(dialog_, *FindControl(layout, "CancelBtn"), WC_BUTTONW, BS_PUSHBUTTON, 0, IDCANCEL);
     SendMessageW(dialog_, DM_SETDEFID, IDOK, 0);

@@ -3,6 +3,7 @@
 
 #include "service/fetch_report.h"
 #include "service/log_file.h"
+#include "varnolite_identity.h"
 #include "win32/windows_api.h"
 
 #include <memory>
@@ -63,7 +64,7 @@ TLogFile* ProgramLogFile() {
 
 TFilePath ProgramLogFilePath() {
     const TFilePath folder = LocalApplicationDataFolder();
-    return folder.empty() ? folder : folder + L"\\Varnolite\\" + Wide(kLogFileName);
+    return folder.empty() ? folder : folder + L"\\" VARNOLITE_DISPLAY_NAME L"\\" + Wide(kLogFileName);
 }
 
 void WriteLog(std::string_view category, std::wstring_view text) {
@@ -86,6 +87,6 @@ void WriteLog(std::string_view category, std::string_view utf8Text) {
 
 void InstallServiceLog() {
     SetFetchReporter([](const TFetchReport& report) {
-        WriteLog("varnolite.service", std::string_view(ServiceQueryLogLine(report)));
+        WriteLog(kServiceLogCategory, std::string_view(ServiceQueryLogLine(report)));
     });
 }

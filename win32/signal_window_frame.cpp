@@ -9,6 +9,7 @@
 #include "win32/system_call_barrier.h"
 #include "win32/wide_text.h"
 #include "win32/window_frame.h"
+#include "win32/window_object.h"
 
 namespace {
 
@@ -89,12 +90,7 @@ void TSignalWindowFrame::StopTimer(TSignalTimer timer) {
 }
 
 LRESULT CALLBACK TSignalWindowFrame::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TSignalWindowFrame*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->window_ = window;
-    }
-    auto* self = reinterpret_cast<TSignalWindowFrame*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = WindowObject(window, message, lParam, &TSignalWindowFrame::window_);
     if (self == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }

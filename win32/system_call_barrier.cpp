@@ -1,6 +1,7 @@
 // The end of the program after an exception reached the barrier: the log, the error box, the exit.
 #include "win32/system_call_barrier.h"
 
+#include "service/log_file.h"
 #include "win32/error_box.h"
 #include "win32/program_log.h"
 #include "win32/windows_api.h"
@@ -77,7 +78,7 @@ void EndProgramOnException(std::exception_ptr failure) noexcept {
     const char* what = What(failure);
     TStoppedBeforeEnding::StopAll();
     try {
-        WriteLog("varnolite.shell", std::string_view(std::string("ending on an exception: ") + what));
+        WriteLog(kShellLogCategory, std::string_view(std::string("ending on an exception: ") + what));
         EndingBox(BoxText(what));
     } catch (...) {
         // Out of memory even for the line or the box: the program still ends, and ends the same way.
@@ -88,7 +89,7 @@ void EndProgramOnException(std::exception_ptr failure) noexcept {
 HRESULT ErrorCodeOfException(std::exception_ptr failure) noexcept {
     const char* what = What(failure);
     try {
-        WriteLog("varnolite.shell", std::string_view(std::string("answering a screen reader failed: ") + what));
+        WriteLog(kShellLogCategory, std::string_view(std::string("answering a screen reader failed: ") + what));
     } catch (...) {
         // No memory for the line: the client still gets its code.
     }

@@ -2,12 +2,14 @@
 #include "win32/trade_log_view.h"
 
 #include "flow/text_cut.h"
+#include "win32/memory_context.h"
+#include "win32/screen_context.h"
 #include "win32/selected_object.h"
 #include "win32/system_call_barrier.h"
 #include "win32/wide_text.h"
+#include "win32/window_object.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -16,13 +18,6 @@
 namespace {
 
 constexpr wchar_t kViewClass[] = L"VarnoliteTradeLog";
-// Pixels moved by one step of the horizontal scroll bar while the mouse drags past an edge.
-constexpr int kHorizontalStep = 20;
-
-int ClampToInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 bool Pressed(int key) {
     return GetKeyState(key) < 0;
 }
@@ -50,15 +45,11 @@ void RegisterViewClass(WNDPROC windowProc) {
 // A device context of the view with its font, for measuring outside painting.
 class TMeasuringDc {
 public:
-    TMeasuringDc(HWND window, HFONT font) : window_(window), dc_(GetDC(window)), font_(dc_, font) {}
-    TMeasuringDc(const TMeasuringDc&) = delete;
-    TMeasuringDc& operator=(const TMeasuringDc&) = delete;
-    ~TMeasuringDc() { ReleaseDC(window_, dc_); }
-    HDC Get() const { return dc_; }
+    TMeasuringDc(HWND window, HFONT font) : dc_(window), font_(dc_.Get(), font) {}
+    HDC Get() const { return dc_.Get(); }
 
 private:
-    HWND window_;
-    HDC dc_;
+    TScreenContext dc_;
     TSelectedObject font_;
 };
 
@@ -133,12 +124,7 @@ void TWin32TradeLogView::Copy() const {
 }
 
 LRESULT CALLBACK TWin32TradeLogView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TWin32TradeLogView*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->window_ = window;
-    }
-    auto* self = reinterpret_cast<TWin32TradeLogView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = WindowObject(window, message, lParam, &TWin32TradeLogView::window_);
     if (self == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -218,8 +204,9 @@ void TWin32TradeLogView::Paint(HDC target) {
     const SIZE client = ClientSize();
     if (client.cx > 0 && client.cy > 0) {
         // Drawn off screen first, so that a scroll or a new selection never flickers.
-        HDC canvas = CreateCompatibleDC(screen);
         TGdiObject<HBITMAP> buffer(CreateCompatibleBitmap(screen, client.cx, client.cy));
+        const TMemoryContext memory(screen);
+        HDC canvas = memory.Get();
         {
             TSelectedObject bitmap(canvas, buffer.Get());
             TSelectedObject font(canvas, look_.Font);
@@ -231,7 +218,6 @@ void TWin32TradeLogView::Paint(HDC target) {
             }
             BitBlt(screen, 0, 0, client.cx, client.cy, canvas, 0, 0, SRCCOPY);
         }
-        DeleteDC(canvas);
     }
     if (target == nullptr) {
         EndPaint(window_, &paint);
@@ -371,7 +357,7 @@ void TWin32TradeLogView::MouseMove(LPARAM where) {
     const POINT point{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
     const SIZE client = ClientSize();
     const long long down = point.y < 0 ? -1 : (point.y >= client.cy ? 1 : 0);
-    const int right = point.x < 0 ? -kHorizontalStep : (point.x >= client.cx ? kHorizontalStep : 0);
+    const int right = point.x < 0 ? -kTradeLogHorizontalStep : (point.x >= client.cx ? kTradeLogHorizontalStep : 0);
     ScrollTo(static_cast<long long>(top_) + down, left_ + right);
     end_ = PositionAt(point);
     InvalidateRect(window_, nullptr, FALSE);

@@ -3,16 +3,8 @@
 #include "win32/trade_log_view.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
-
-// Pixels moved by one step of the horizontal scroll bar.
-constexpr int kHorizontalStep = 20;
-
-int ClampToInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 // A scroll bar's figures to read or set: those of `mask`.
 SCROLLINFO ScrollInfo(UINT mask) {
@@ -49,7 +41,7 @@ void TWin32TradeLogView::Wheel(int delta) {
 void TWin32TradeLogView::Scroll(int bar, WORD request) {
     SCROLLINFO info = ScrollInfo(SIF_ALL);
     GetScrollInfo(window_, bar, &info);
-    const int line = bar == SB_VERT ? 1 : kHorizontalStep;
+    const int line = bar == SB_VERT ? 1 : kTradeLogHorizontalStep;
     const int page = static_cast<int>(info.nPage);
     long long position = info.nPos;
     switch (request) {

@@ -167,7 +167,7 @@ TCurlHeaderList RequestHeaders(bool KeepAlive) {
     AppendCurlHeader(headers, "Pragma: no-cache");
     // An empty value removes the header libcurl would add by itself.
     AppendCurlHeader(headers, "Accept:");
-    AppendCurlHeader(headers, KeepAlive ? "Connection: Keep-Alive" : "Connection: close");
+    AppendCurlHeader(headers, KeepAlive ? kKeepAliveHeader : kCloseHeader);
     return headers;
 }
 
@@ -176,7 +176,7 @@ void SetRequestOptions(CURL* handle, const std::string& url, const curl_slist* h
     Curl().EasySetopt(handle, CURLOPT_HTTPGET, 1L);
     // The same request whatever the scheme: an https address must not switch to HTTP/2.
     Curl().EasySetopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    Curl().EasySetopt(handle, CURLOPT_USERAGENT, "TC");
+    Curl().EasySetopt(handle, CURLOPT_USERAGENT, kFetchUserAgent);
     Curl().EasySetopt(handle, CURLOPT_HTTPHEADER, headers);
     // Redirections are not followed and no cookie engine is switched on: both are libcurl's defaults, set
     // here so the request does not depend on them.

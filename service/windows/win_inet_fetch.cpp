@@ -59,11 +59,12 @@ struct TUrlParts {
     std::wstring Object; // path and query
 };
 
-// The address as UTF-16: every byte is one character with that code, as the address was decoded.
-std::wstring WideAddress(const std::string& url) {
+// The text as UTF-16: every byte is one character with that code, as the address was decoded and as the request's
+// ASCII headers are.
+std::wstring WideBytes(const std::string& text) {
     std::wstring wide;
-    wide.reserve(url.size());
-    std::transform(url.begin(), url.end(), std::back_inserter(wide),
+    wide.reserve(text.size());
+    std::transform(text.begin(), text.end(), std::back_inserter(wide),
                    [](char byte) { return static_cast<wchar_t>(static_cast<unsigned char>(byte)); });
     return wide;
 }
@@ -190,8 +191,8 @@ public:
         // Connections kept from earlier queries are dropped, so that every query has a connection of its own: an
         // answer that a peer sent unasked on a kept connection must never become the reply to this query.
         inet_.InternetSetOptionW(nullptr, INTERNET_OPTION_SETTINGS_CHANGED, nullptr, 0);
-        const TInternetHandle session(
-            inet_.InternetOpenW(L"TC", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, INTERNET_FLAG_ASYNC));
+        const TInternetHandle session(inet_.InternetOpenW(
+            WideBytes(kFetchUserAgent).c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, INTERNET_FLAG_ASYNC));
         if (!session) {
             return Ended(TFetchEnd::Failed, GetLastError());
         }
@@ -304,9 +305,9 @@ private:
     // Sends the request and waits for the answer's head; false (with the end noted) when no answer came.
     bool Send(TInternetHandle& request) {
         // Without keep-alive the request says so; WinINet would otherwise send no Connection header at all.
-        static constexpr wchar_t kCloseHeader[] = L"Connection: close\r\n";
-        const wchar_t* headers = keepAlive_ ? nullptr : kCloseHeader;
-        const DWORD headersLength = keepAlive_ ? 0 : static_cast<DWORD>(std::size(kCloseHeader) - 1);
+        const std::wstring closeHeader = WideBytes(std::string(kCloseHeader) + "\r\n");
+        const wchar_t* headers = keepAlive_ ? nullptr : closeHeader.c_str();
+        const DWORD headersLength = keepAlive_ ? 0 : static_cast<DWORD>(closeHeader.size());
         completion_->Arm();
         switch (Finish(inet_.HttpSendRequestW(request.get(), headers, headersLength, nullptr, 0), false)) {
         case TCallEnd::Done:
@@ -566,7 +567,7 @@ std::string FetchBody(const std::string& url, bool KeepAlive) {
     }
     TWinInetFetch fetch(*inet, KeepAlive);
     try {
-        std::string body = fetch.Run(WideAddress(url));
+        std::string body = fetch.Run(WideBytes(url));
         fetch.Report();
         return body;
     } catch (...) {
