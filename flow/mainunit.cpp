@@ -5,8 +5,12 @@
 #include "flow/layout_table.h"
 #include "flow/messages.h"
 #include "flow/signal_face.h"
+#include "flow/signal_notice.h"
+#include "service/log_file.h"
+#include "service/log_sink.h"
 #include "service/reply.h"
 #include "service/service_query.h"
+#include "service/signal_history.h"
 #include "varnolite_identity.h"
 
 #include <array>
@@ -37,8 +41,8 @@ std::chrono::milliseconds LaidOutInterval(TSignalTimer timer) {
 
 } // namespace
 
-TMainForm::TMainForm(TSignalFace& face, TServiceQuery query)
-    : face_(face), query_(std::move(query)), text1Tag_(LaidOutTag(TSignalControl::Text1)) {}
+TMainForm::TMainForm(TSignalFace& face, TServiceQuery query, TSignalHistory& history)
+    : face_(face), query_(std::move(query)), history_(history), text1Tag_(LaidOutTag(TSignalControl::Text1)) {}
 
 void TMainForm::FormCreate() {
     StartTimer(TSignalTimer::Timer2);
@@ -133,8 +137,48 @@ void TMainForm::ShowRecord(const TSignalRecord& record) {
     const std::u16string previousSignal = face_.Text(TSignalControl::Label_Signal);
     face_.SetText(TSignalControl::Label_Signal, record.Signal);
     face_.SetLines(TSignalControl::Memo_trade_log, record.TradeLog);
-    if (face_.Text(TSignalControl::Label_Signal) != previousSignal) {
+
+    TShownSignal shown;
+    shown.Pair = face_.SelectedText(TSignalControl::CB_Pair).value_or(std::u16string());
+    shown.Criteria = met;
+    shown.Signal = face_.Text(TSignalControl::Label_Signal);
+    shown.Changed = shown.Signal != previousSignal;
+    if (shown.Changed) {
+        AnnounceChange(shown);
+    }
+    history_.Append(shown);
+}
+
+// The alert sounds unless muted; a user who works in another window is asked to look, muted or not.
+void TMainForm::AnnounceChange(const TShownSignal& shown) {
+    if (!muted_) {
         SoundAlert();
+    }
+    if (face_.Standing() == TWindowStanding::Behind) {
+        face_.AskForAttention(SignalNotice(shown));
+    }
+}
+
+void TMainForm::CommandChosen(TSignalCommand command) {
+    switch (command) {
+    case TSignalCommand::OpenSignalHistory:
+        OpenSignalHistory();
+        break;
+    case TSignalCommand::MuteAlert:
+        muted_ = !muted_;
+        face_.SetCommandChecked(TSignalCommand::MuteAlert, muted_);
+        break;
+    }
+}
+
+void TMainForm::OpenSignalHistory() {
+    const std::optional<TFilePath> file = history_.OpenableFile();
+    if (!file) {
+        WriteLogLine(kShellLogCategory, "the signal history could not be made");
+        return;
+    }
+    if (!face_.OpenWithDesktop(*file)) {
+        WriteLogLine(kShellLogCategory, "no program of the desktop opened the signal history");
     }
 }
 

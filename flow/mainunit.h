@@ -2,20 +2,24 @@
 #pragma once
 
 #include "flow/password_query.h"
+#include "flow/signal_commands.h"
 #include "flow/signal_controls.h"
 
 #include <string>
 
 class TSignalFace;
+class TSignalHistory;
+struct TShownSignal;
 struct TSignalRecord;
 
 // The signal window, whatever toolkit draws it. Its face calls the handlers (FormCreate once it has built the window,
-// Timer1Timer and Timer2Timer at each tick, CB_PairChange when the user chooses a pair); everything the handlers do
-// to the window goes through the face.
+// Timer1Timer and Timer2Timer at each tick, CB_PairChange when the user chooses a pair, CommandChosen for an entry of
+// its menu); everything the handlers do to the window goes through the face.
 class TMainForm {
 public:
-    // `face` must outlive the window's flow; `query` asks the service.
-    TMainForm(TSignalFace& face, TServiceQuery query);
+    // `face` and `history` must outlive the window's flow; `query` asks the service; `history` keeps every signal the
+    // window shows.
+    TMainForm(TSignalFace& face, TServiceQuery query, TSignalHistory& history);
     TMainForm(const TMainForm&) = delete;
     TMainForm& operator=(const TMainForm&) = delete;
 
@@ -40,6 +44,13 @@ public:
     // The user chose a pair (the one already shown included): shows the switching notice for two seconds.
     void CB_PairChange();
 
+    // The user chose an entry of the window's menu.
+    void CommandChosen(TSignalCommand command);
+
+    // Whether the alert is muted: then a change of the signal sounds nothing until the user unmutes it. Every start
+    // sounds again.
+    bool Muted() const { return muted_; }
+
     // Whether a refresh has ended the program; the main loop must then not run.
     bool Terminated() const { return terminated_; }
 
@@ -48,6 +59,8 @@ public:
 
 private:
     void ShowRecord(const TSignalRecord& record);
+    void AnnounceChange(const TShownSignal& shown);
+    void OpenSignalHistory();
     void AskForNewPassword();
     void EndOnServiceError(const std::u16string& reply);
     void StartTimer(TSignalTimer timer);
@@ -56,7 +69,9 @@ private:
 
     TSignalFace& face_;
     TServiceQuery query_;
+    TSignalHistory& history_;
     int text1Tag_;
     bool terminated_ = false;
     bool refreshTimerRunning_ = false;
+    bool muted_ = false;
 };

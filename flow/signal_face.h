@@ -2,7 +2,10 @@
 #pragma once
 
 #include "flow/dialog_result.h"
+#include "flow/signal_commands.h"
 #include "flow/signal_controls.h"
+#include "flow/signal_notice.h"
+#include "service/file_access.h"
 #include "service/text_lines.h"
 
 #include <chrono>
@@ -61,4 +64,19 @@ public:
 
     // Ends the program: a running main loop stops. The flow never asks for the main loop after this.
     virtual void Terminate() = 0;
+
+    // Where the window stands for the user now.
+    virtual TWindowStanding Standing() const = 0;
+
+    // Asks the user to look at the window until it is activated: the window's entry in the taskbar flashes or is
+    // marked, and where the desktop shows notices, the notice is shown, replacing the one this window showed before.
+    virtual void AskForAttention(const TSignalNotice& notice) = 0;
+
+    // Sets or clears the check mark of a checkable entry of the window's menu (SignalWindowCommands). The face's
+    // menu calls the flow's CommandChosen and leaves the mark to the flow.
+    virtual void SetCommandChecked(TSignalCommand command, bool checked) = 0;
+
+    // Opens a file in the program the desktop opens such files with, without waiting for it; false when the desktop
+    // could not start one.
+    virtual bool OpenWithDesktop(const TFilePath& path) = 0;
 };

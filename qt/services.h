@@ -10,6 +10,7 @@
 class TAlertPlayer;
 class TApplicationLoop;
 class TErrorBox;
+class TSignalHistory;
 
 // Shows one fresh password dialog and waits for its outcome.
 using TPasswordPrompt = std::function<TPasswordOutcome()>;
@@ -26,4 +27,6 @@ struct TQtServices {
     TAlertPlayer* Alert = nullptr;
     TBlockingPause Pause;
     TApplicationLoop* Application = nullptr;
+    // Where the signal window keeps the signals it shows; none keeps nothing.
+    TSignalHistory* History = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "qt/window_system.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -43,7 +44,8 @@ bool SizesItselfToItsText(TSignalControl control) {
 TQtSignalWindow::TQtSignalWindow(TQtServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      services_(std::move(services)), form_(*this, services_.Query) {
+      services_(std::move(services)),
+      form_(*this, services_.Query, services_.History != nullptr ? *services_.History : noHistory_) {
     // Before the caption is set, which may already make Qt describe the window to assistive technology.
     InstallControlRoles();
     setObjectName(QString::fromLatin1(ControlName(TSignalControl::Window)));
@@ -198,6 +200,23 @@ void TQtSignalWindow::Terminate() {
 void TQtSignalWindow::closeEvent(QCloseEvent* event) {
     Terminate();
     event->accept();
+}
+
+TWindowStanding TQtSignalWindow::Standing() const {
+    if (!isVisible()) {
+        return TWindowStanding::NotShown;
+    }
+    return isActiveWindow() && !isMinimized() ? TWindowStanding::InFront : TWindowStanding::Behind;
+}
+
+void TQtSignalWindow::AskForAttention(const TSignalNotice& /*notice*/) {
+    QApplication::alert(this);
+}
+
+void TQtSignalWindow::SetCommandChecked(TSignalCommand /*command*/, bool /*checked*/) {}
+
+bool TQtSignalWindow::OpenWithDesktop(const TFilePath& /*path*/) {
+    return false;
 }
 
 QWidget* TQtSignalWindow::Widget(TSignalControl control) const {

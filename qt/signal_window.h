@@ -4,6 +4,7 @@
 #include "flow/mainunit.h"
 #include "flow/signal_face.h"
 #include "qt/services.h"
+#include "service/signal_history.h"
 
 #include <QRegion>
 #include <QWidget>
@@ -42,6 +43,10 @@ public:
     void FlushScreen() override;
     void Pause(std::chrono::milliseconds duration) override;
     void Terminate() override;
+    TWindowStanding Standing() const override;
+    void AskForAttention(const TSignalNotice& notice) override;
+    void SetCommandChecked(TSignalCommand command, bool checked) override;
+    bool OpenWithDesktop(const TFilePath& path) override;
 
     TPictureView* Image1;
     TPictureView* Image2;
@@ -74,5 +79,6 @@ private:
     std::array<QWidget*, kSignalControlCount> controls_{};
     // Where controls were shown since the screen was last flushed, in window coordinates.
     QRegion unpainted_;
+    TNoSignalHistory noHistory_;
     TMainForm form_;
 };

@@ -10,6 +10,7 @@
 #include "qt/resource_alert_player.h"
 #include "qt/service_log.h"
 #include "qt/startup_face.h"
+#include "service/signal_history_file.h"
 
 #include <QGuiApplication>
 #include <QThread>
@@ -42,6 +43,8 @@ int RunVarnolite() {
         QThread::msleep(static_cast<unsigned long>(pause.count()));
     };
     services.Application = &application;
+    const std::unique_ptr<TSignalHistory> history = UserSignalHistory();
+    services.History = history.get();
 
     RunStartupLoop(services);
     return 0;

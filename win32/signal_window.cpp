@@ -9,9 +9,9 @@
 #include "win32/wide_text.h"
 #include "win32/window_frame.h"
 
-TWin32SignalWindow::TWin32SignalWindow(const TPictureLoader& pictures, TServiceQuery query)
-    : pictures_(pictures), query_(query), rows_(pictures), form_(*this, std::move(query)),
-      frame_(rows_, form_, fonts_) {}
+TWin32SignalWindow::TWin32SignalWindow(const TPictureLoader& pictures, TServiceQuery query, TSignalHistory* history)
+    : pictures_(pictures), query_(query), rows_(pictures),
+      form_(*this, std::move(query), history != nullptr ? *history : noHistory_), frame_(rows_, form_, fonts_) {}
 
 void TWin32SignalWindow::Run() {
     if (frame_.Window() == nullptr) {
@@ -171,4 +171,23 @@ void TWin32SignalWindow::Terminate() {
     if (running_) {
         PostQuitMessage(0);
     }
+}
+
+TWindowStanding TWin32SignalWindow::Standing() const {
+    HWND window = frame_.Window();
+    if (window == nullptr || !IsWindowVisible(window)) {
+        return TWindowStanding::NotShown;
+    }
+    return GetForegroundWindow() == window && !IsIconic(window) ? TWindowStanding::InFront : TWindowStanding::Behind;
+}
+
+void TWin32SignalWindow::AskForAttention(const TSignalNotice& /*notice*/) {
+    FLASHWINFO flash{sizeof(flash), frame_.Window(), FLASHW_TRAY | FLASHW_TIMERNOFG, 0, 0};
+    FlashWindowEx(&flash);
+}
+
+void TWin32SignalWindow::SetCommandChecked(TSignalCommand /*command*/, bool /*checked*/) {}
+
+bool TWin32SignalWindow::OpenWithDesktop(const TFilePath& /*path*/) {
+    return false;
 }

@@ -4,6 +4,7 @@
 #include "flow/mainunit.h"
 #include "flow/password_query.h"
 #include "flow/signal_face.h"
+#include "service/signal_history.h"
 #include "win32/accessible_object.h"
 #include "win32/font_set.h"
 #include "win32/picture_loader.h"
@@ -18,7 +19,8 @@
 class TWin32SignalWindow final : public TSignalFace {
 public:
     // Creates the window hidden, with every control in its first state.
-    TWin32SignalWindow(const TPictureLoader& pictures, TServiceQuery query);
+    // Every shown signal goes to `history` (none: kept nowhere), which must outlive the window.
+    TWin32SignalWindow(const TPictureLoader& pictures, TServiceQuery query, TSignalHistory* history = nullptr);
     TWin32SignalWindow(const TWin32SignalWindow&) = delete;
     TWin32SignalWindow& operator=(const TWin32SignalWindow&) = delete;
 
@@ -41,6 +43,10 @@ public:
     void FlushScreen() override;
     void Pause(std::chrono::milliseconds duration) override;
     void Terminate() override;
+    TWindowStanding Standing() const override;
+    void AskForAttention(const TSignalNotice& notice) override;
+    void SetCommandChecked(TSignalCommand command, bool checked) override;
+    bool OpenWithDesktop(const TFilePath& path) override;
 
 private:
     // Hands one message to the window's dialog keys (Tab between the trade log and the pair selector), or else
@@ -53,6 +59,7 @@ private:
     TServiceQuery query_;
     TFontSet fonts_;
     TSignalRows rows_;
+    TNoSignalHistory noHistory_;
     TMainForm form_;
     TSignalWindowFrame frame_;
     bool running_ = false;

@@ -3,10 +3,11 @@
 
 #include "flow/password_unit.h"
 #include "flow/startup_loop.h"
+#include "service/signal_history_file.h"
 #include "win32/password_dialog.h"
 
 TWin32StartupFace::TWin32StartupFace(const TPictureLoader& pictures, TServiceQuery query)
-    : pictures_(pictures), query_(std::move(query)) {}
+    : pictures_(pictures), query_(std::move(query)), history_(UserSignalHistory()) {}
 
 TPasswordOutcome TWin32StartupFace::AskPassword() {
     // Before the signal window exists the dialog has no owner.
@@ -16,7 +17,7 @@ TPasswordOutcome TWin32StartupFace::AskPassword() {
 
 TMainForm& TWin32StartupFace::CreateSignalWindow() {
     timersStopped_.reset();
-    signalWindow_ = std::make_unique<TWin32SignalWindow>(pictures_, query_);
+    signalWindow_ = std::make_unique<TWin32SignalWindow>(pictures_, query_, history_.get());
     timersStopped_ = std::make_unique<TStoppedBeforeEnding>([window = signalWindow_.get()] {
         window->StopTimer(TSignalTimer::Timer1);
         window->StopTimer(TSignalTimer::Timer2);

@@ -3,6 +3,7 @@
 
 #include "flow/password_query.h"
 #include "flow/startup_face.h"
+#include "service/signal_history.h"
 #include "win32/picture_loader.h"
 #include "win32/signal_window.h"
 #include "win32/system_call_barrier.h"
@@ -20,6 +21,7 @@ public:
 private:
     const TPictureLoader& pictures_;
     TServiceQuery query_;
+    std::unique_ptr<TSignalHistory> history_;
     std::unique_ptr<TWin32SignalWindow> signalWindow_;
     // The signal window's timers stop before the box of a program that ends on an exception; made after the window
     // and gone before it.

@@ -37,11 +37,6 @@ std::string Describe(const TWindowState& s) {
            std::to_string(s.Terminated);
 }
 
-// The position of `call` among the face's calls; the number of calls when it is not there.
-std::size_t Position(const TScriptedSignalFace& face, const std::string& call) {
-    return static_cast<std::size_t>(std::find(face.Calls.begin(), face.Calls.end(), call) - face.Calls.begin());
-}
-
 struct TRefreshCase {
     const char* Name;
     std::string Reply;

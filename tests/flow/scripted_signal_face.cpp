@@ -3,6 +3,8 @@
 
 #include "flow/layout_table.h"
 
+#include <algorithm>
+
 namespace {
 
 std::size_t At(TSignalControl control) {
@@ -30,6 +32,10 @@ std::vector<std::u16string> Lines(const std::u16string& text) {
 }
 
 } // namespace
+
+std::size_t Position(const TScriptedSignalFace& face, const std::string& call) {
+    return static_cast<std::size_t>(std::find(face.Calls.begin(), face.Calls.end(), call) - face.Calls.begin());
+}
 
 std::string Narrow(const std::u16string& text) {
     std::string narrow;
@@ -139,4 +145,23 @@ bool TScriptedSignalFace::Shown(TSignalControl control) const {
 
 bool TScriptedSignalFace::Running(TSignalTimer timer) const {
     return timers_[static_cast<std::size_t>(timer)];
+}
+
+void TScriptedSignalFace::AskForAttention(const TSignalNotice& notice) {
+    Notices.push_back(notice);
+    Calls.push_back("attention " + Narrow(notice.Title));
+}
+
+void TScriptedSignalFace::SetCommandChecked(TSignalCommand command, bool checked) {
+    if (command == TSignalCommand::MuteAlert) {
+        MuteChecked = checked;
+    }
+    Calls.push_back(std::string("checked ") + (command == TSignalCommand::MuteAlert ? "MuteAlert " : "other ") +
+                    (checked ? "1" : "0"));
+}
+
+bool TScriptedSignalFace::OpenWithDesktop(const TFilePath& path) {
+    Opened.push_back(path);
+    Calls.push_back("open " + std::string(path.begin(), path.end()));
+    return DesktopOpens;
 }

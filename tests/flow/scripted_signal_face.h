@@ -14,7 +14,7 @@
 // Holds what each driven control shows, starting from the signal window's layout (the window itself hidden, with its
 // caption), and writes one line per call into Calls: "show Image2", "hide MainForm", "text Label1 Switching to ...",
 // "lines Memo_trade_log 3", "Timer1 on", "password", "error <text>", "alert", "process", "flush",
-// "pause 2000", "terminate".
+// "pause 2000", "terminate", "attention <title>", "checked MuteAlert 1", "open <path>".
 class TScriptedSignalFace : public TSignalFace {
 public:
     TScriptedSignalFace();
@@ -33,6 +33,10 @@ public:
     void FlushScreen() override;
     void Pause(std::chrono::milliseconds duration) override;
     void Terminate() override;
+    TWindowStanding Standing() const override { return WindowStanding; }
+    void AskForAttention(const TSignalNotice& notice) override;
+    void SetCommandChecked(TSignalCommand command, bool checked) override;
+    bool OpenWithDesktop(const TFilePath& path) override;
 
     // Whether a control (or, for Window, the window itself) is shown.
     bool Shown(TSignalControl control) const;
@@ -56,6 +60,12 @@ public:
     std::vector<std::string> Calls;
     std::vector<std::u16string> ErrorBoxes;
     int Alerts = 0;
+    // Where the window stands for the user; what OpenWithDesktop answers.
+    TWindowStanding WindowStanding = TWindowStanding::InFront;
+    bool DesktopOpens = true;
+    std::vector<TSignalNotice> Notices;
+    bool MuteChecked = false;
+    std::vector<TFilePath> Opened;
     bool Terminated = false;
 
 private:
@@ -67,6 +77,9 @@ private:
     std::vector<std::u16string> pairs_;
     int selected_ = 0;
 };
+
+// The position of `call` among the face's calls; the number of calls when it is not there.
+std::size_t Position(const TScriptedSignalFace& face, const std::string& call);
 
 // The text with every character above 0x7F written as "?": enough to print and compare the window's texts.
 std::string Narrow(const std::u16string& text);

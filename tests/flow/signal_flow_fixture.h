@@ -2,6 +2,7 @@
 #pragma once
 
 #include "flow/mainunit.h"
+#include "tests/flow/recorded_history.h"
 #include "tests/flow/scripted_signal_face.h"
 #include "tests/util/scripted_query.h"
 
@@ -24,5 +25,6 @@ protected:
 
     TScriptedQuery query_;
     TScriptedSignalFace face_;
-    TMainForm form_{face_, query_.Query()};
+    TRecordedHistory history_;
+    TMainForm form_{face_, query_.Query(), history_};
 };

@@ -29,7 +29,7 @@ public:
     TMainForm& CreateSignalWindow() override {
         Events.emplace_back("create");
         window_ = std::make_unique<TScriptedSignalFace>();
-        form_ = std::make_unique<TMainForm>(*window_, query_.Query());
+        form_ = std::make_unique<TMainForm>(*window_, query_.Query(), history_);
         return *form_;
     }
 
@@ -45,6 +45,7 @@ public:
 private:
     TScriptedDialogFace& dialogs_;
     TScriptedQuery& query_;
+    TNoSignalHistory history_;
     std::unique_ptr<TScriptedSignalFace> window_;
     std::unique_ptr<TMainForm> form_;
 };
