@@ -9,13 +9,7 @@ constexpr const char* kLibraryName = VARNOLITE_JPEG_SONAME;
 } // namespace
 
 TJpegLibrary::TJpegLibrary() : library_(kLibraryName) {
-    loaded_ = library_.Opened() && library_.Resolve("jpeg_std_error", StdError) &&
-              library_.Resolve("jpeg_CreateDecompress", CreateDecompress) && library_.Resolve("jpeg_mem_src", MemSrc) &&
-              library_.Resolve("jpeg_read_header", ReadHeader) &&
-              library_.Resolve("jpeg_start_decompress", StartDecompress) &&
-              library_.Resolve("jpeg_read_scanlines", ReadScanlines) &&
-              library_.Resolve("jpeg_finish_decompress", FinishDecompress) &&
-              library_.Resolve("jpeg_destroy_decompress", DestroyDecompress);
+    loaded_ = library_.Opened() && ResolveAll(library_, *this, Table());
 }
 
 TJpegLibrary::~TJpegLibrary() {

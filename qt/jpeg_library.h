@@ -28,6 +28,20 @@ public:
     decltype(&jpeg_finish_decompress) FinishDecompress = nullptr;
     decltype(&jpeg_destroy_decompress) DestroyDecompress = nullptr;
 
+    // The functions asked of the library, by their exported names.
+    static constexpr auto Table() {
+        return std::tuple{
+            TLibraryFunction{"jpeg_std_error", &TJpegLibrary::StdError},
+            TLibraryFunction{"jpeg_CreateDecompress", &TJpegLibrary::CreateDecompress},
+            TLibraryFunction{"jpeg_mem_src", &TJpegLibrary::MemSrc},
+            TLibraryFunction{"jpeg_read_header", &TJpegLibrary::ReadHeader},
+            TLibraryFunction{"jpeg_start_decompress", &TJpegLibrary::StartDecompress},
+            TLibraryFunction{"jpeg_read_scanlines", &TJpegLibrary::ReadScanlines},
+            TLibraryFunction{"jpeg_finish_decompress", &TJpegLibrary::FinishDecompress},
+            TLibraryFunction{"jpeg_destroy_decompress", &TJpegLibrary::DestroyDecompress},
+        };
+    }
+
 private:
     TSystemLibrary library_;
     bool loaded_ = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 // Opens a library of the system by name. On Linux the name is a soname (dlopen, resolved at once, its names kept to
 // itself). On Windows it is a DLL of the system folder, loaded by its full path there: never one found beside the
@@ -36,10 +37,33 @@ private:
     std::string error_;
 };
 
+// One function asked of a library: its exported name and the member of a table of functions its address goes to. The
+// member is typed by the system header's declaration (decltype(&function)), so its calling convention is the header's.
+template <typename TFunctions, typename TFunction> struct TLibraryFunction {
+    const char* Name;
+    TFunction TFunctions::*Member;
+};
+
+// Spelled out for compilers that deduce no aggregate's arguments.
+template <typename TFunctions, typename TFunction>
+TLibraryFunction(const char*, TFunction TFunctions::*) -> TLibraryFunction<TFunctions, TFunction>;
+
+// Looks up every function of `table` in `library` and stores it in `functions`; false when one is missing. Every
+// lookup runs, so that the first function missing is the one Error names.
+template <typename TFunctions, typename... TFunction>
+bool ResolveAll(TSystemLibrary& library, TFunctions& functions,
+                const std::tuple<TLibraryFunction<TFunctions, TFunction>...>& table) {
+    return std::apply(
+        [&](const auto&... entry) {
+            return (... & static_cast<int>(library.Resolve(entry.Name, functions.*(entry.Member)))) != 0;
+        },
+        table);
+}
+
 // The functions of one system library, loaded at the first call of Get and kept for the rest of the program, so that
 // a library first needed late (the HTTP client at the first query, the sound at the first alert) costs nothing at
-// start-up. TFunctions names its library (static constexpr const char* kLibraryName) and looks its functions up
-// (static bool Resolve(TSystemLibrary&, TFunctions&), which runs every lookup so that the first missing is named).
+// start-up. TFunctions names its library (static const char* kLibraryName) and lists its functions
+// (static constexpr auto Table(), a std::tuple of TLibraryFunction: one name and one member each).
 template <typename TFunctions> class TLoadedLibrary {
 public:
     // The functions, or nullptr when the library or one of its functions is missing (LoadError says which).
@@ -57,7 +81,7 @@ private:
     static TLoaded Load() {
         TLoaded loaded;
         TSystemLibrary library(TFunctions::kLibraryName);
-        loaded.Complete = library.Opened() && TFunctions::Resolve(library, loaded.Functions);
+        loaded.Complete = library.Opened() && ResolveAll(library, loaded.Functions, TFunctions::Table());
         if (!loaded.Complete) {
             loaded.Error = library.Error();
             library.Close();

@@ -9,10 +9,17 @@
 
 struct TAccessibilityFunctions {
     static constexpr const char* kLibraryName = "oleacc.dll";
-    static bool Resolve(TSystemLibrary& library, TAccessibilityFunctions& functions);
 
     decltype(&::AccessibleObjectFromWindow) AccessibleObjectFromWindow = nullptr;
     decltype(&::LresultFromObject) LresultFromObject = nullptr;
+
+    // The functions asked of the library, by their exported names.
+    static constexpr auto Table() {
+        return std::tuple{
+            TLibraryFunction{"AccessibleObjectFromWindow", &TAccessibilityFunctions::AccessibleObjectFromWindow},
+            TLibraryFunction{"LresultFromObject", &TAccessibilityFunctions::LresultFromObject},
+        };
+    }
 };
 
 using TAccessibilityLibrary = TLoadedLibrary<TAccessibilityFunctions>;

@@ -6,9 +6,15 @@
 
 struct TSoundFunctions {
     static constexpr const char* kLibraryName = "winmm.dll";
-    static bool Resolve(TSystemLibrary& library, TSoundFunctions& functions);
 
     decltype(&::sndPlaySoundW) SndPlaySoundW = nullptr;
+
+    // The functions asked of the library, by their exported names.
+    static constexpr auto Table() {
+        return std::tuple{
+            TLibraryFunction{"sndPlaySoundW", &TSoundFunctions::SndPlaySoundW},
+        };
+    }
 };
 
 using TSoundLibrary = TLoadedLibrary<TSoundFunctions>;

@@ -9,7 +9,6 @@
 // The WinINet functions the fetch calls, typed by the system's own declarations.
 struct TWinInetFunctions {
     static constexpr const char* kLibraryName = "wininet.dll";
-    static bool Resolve(TSystemLibrary& library, TWinInetFunctions& functions);
 
     decltype(&::HttpOpenRequestW) HttpOpenRequestW = nullptr;
     decltype(&::HttpQueryInfoW) HttpQueryInfoW = nullptr;
@@ -22,6 +21,23 @@ struct TWinInetFunctions {
     decltype(&::InternetReadFile) InternetReadFile = nullptr;
     decltype(&::InternetSetOptionW) InternetSetOptionW = nullptr;
     decltype(&::InternetSetStatusCallbackW) InternetSetStatusCallbackW = nullptr;
+
+    // The functions asked of the library, by their exported names.
+    static constexpr auto Table() {
+        return std::tuple{
+            TLibraryFunction{"HttpOpenRequestW", &TWinInetFunctions::HttpOpenRequestW},
+            TLibraryFunction{"HttpQueryInfoW", &TWinInetFunctions::HttpQueryInfoW},
+            TLibraryFunction{"HttpSendRequestW", &TWinInetFunctions::HttpSendRequestW},
+            TLibraryFunction{"InternetCloseHandle", &TWinInetFunctions::InternetCloseHandle},
+            TLibraryFunction{"InternetConnectW", &TWinInetFunctions::InternetConnectW},
+            TLibraryFunction{"InternetCrackUrlW", &TWinInetFunctions::InternetCrackUrlW},
+            TLibraryFunction{"InternetOpenW", &TWinInetFunctions::InternetOpenW},
+            TLibraryFunction{"InternetQueryDataAvailable", &TWinInetFunctions::InternetQueryDataAvailable},
+            TLibraryFunction{"InternetReadFile", &TWinInetFunctions::InternetReadFile},
+            TLibraryFunction{"InternetSetOptionW", &TWinInetFunctions::InternetSetOptionW},
+            TLibraryFunction{"InternetSetStatusCallbackW", &TWinInetFunctions::InternetSetStatusCallbackW},
+        };
+    }
 };
 
 using TWinInetLibrary = TLoadedLibrary<TWinInetFunctions>;
