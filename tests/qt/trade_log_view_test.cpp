@@ -1,5 +1,5 @@
-// The Qt trade log's own part: nothing can be edited, and a line of megabytes is drawn cut but copied whole. (Its keys,
-// mouse selection and copying are the face contract's, tests/face/contract.)
+// The Qt trade log's own part: the caret it draws, nothing can be edited, and a line of megabytes is drawn cut but
+// copied whole. (Its keys, mouse selection and copying are the face contract's, tests/face/contract.)
 #include "qt/trade_log_view.h"
 #include "tests/util/text_lines_printer.h"
 
@@ -53,6 +53,24 @@ protected:
 
     TTradeLogView log_;
 };
+
+TEST_F(TradeLogViewTest, the_caret_is_drawn_where_the_keys_take_it_only_while_the_log_has_the_focus) {
+    log_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&log_));
+    log_.setFocus();
+    ASSERT_TRUE(log_.hasFocus());
+    QTest::keyClick(&log_, Qt::Key_End);
+    const QPoint caret = At(0, QStringLiteral("first line"));
+    const QColor ink = log_.palette().color(QPalette::Text);
+    EXPECT_EQ(log_.viewport()->grab().toImage().pixelColor(caret), ink);
+
+    QTest::keyClick(&log_, Qt::Key_Down);
+    EXPECT_NE(log_.viewport()->grab().toImage().pixelColor(caret), ink) << "the caret left the first line";
+    EXPECT_EQ(log_.viewport()->grab().toImage().pixelColor(At(1, QStringLiteral("second"))), ink);
+
+    log_.clearFocus();
+    EXPECT_NE(log_.viewport()->grab().toImage().pixelColor(At(1, QStringLiteral("second"))), ink);
+}
 
 TEST_F(TradeLogViewTest, typing_pasting_and_cutting_change_nothing) {
     QTest::keyClick(&log_, Qt::Key_A, Qt::ControlModifier);
