@@ -112,6 +112,10 @@ QString TTradeLogView::SelectedText() const {
     return QString::fromStdU16String(model_.SelectedText());
 }
 
+int TTradeLogView::OffsetOf(TTextPosition place) const {
+    return ClampToInt(LengthBetween(model_.Lines(), {}, place, 1));
+}
+
 void TTradeLogView::SelectAll() {
     model_.SelectAll();
 }

@@ -32,6 +32,12 @@ public:
     // The selected text, lines joined by line feeds; empty when nothing is selected.
     QString SelectedText() const;
 
+    // The selection runs from the anchor to the caret; places are told to assistive technology as offsets into Text().
+    bool HasSelection() const { return model_.HasSelection(); }
+    TTextPosition Anchor() const { return model_.Anchor(); }
+    TTextPosition Caret() const { return model_.Caret(); }
+    int OffsetOf(TTextPosition place) const;
+
     // Selects every line.
     void SelectAll();
 

@@ -1,8 +1,11 @@
-// The Qt trade log's own part: the caret it draws, nothing can be edited, and a line of megabytes is drawn cut but
-// copied whole. (Its keys, mouse selection and copying are the face contract's, tests/face/contract.)
+// The Qt trade log's own part: the caret it draws and tells assistive technology of, nothing can be edited, and a line
+// of megabytes is drawn cut but copied whole. (Its keys, mouse selection and copying are the face contract's,
+// tests/face/contract.)
+#include "qt/trade_log_accessible.h"
 #include "qt/trade_log_view.h"
 #include "tests/util/text_lines_printer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMouseEvent>
@@ -70,6 +73,29 @@ TEST_F(TradeLogViewTest, the_caret_is_drawn_where_the_keys_take_it_only_while_th
 
     log_.clearFocus();
     EXPECT_NE(log_.viewport()->grab().toImage().pixelColor(At(1, QStringLiteral("second"))), ink);
+}
+
+TEST_F(TradeLogViewTest, assistive_technology_reads_the_caret_and_the_selection_as_offsets_into_the_text) {
+    InstallTradeLogAccessible();
+    QAccessibleInterface* log = QAccessible::queryAccessibleInterface(&log_);
+    ASSERT_NE(log, nullptr);
+    QAccessibleTextInterface* text = log->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->selectionCount(), 0);
+    EXPECT_EQ(text->cursorPosition(), 0);
+
+    QTest::keyClick(&log_, Qt::Key_Down);
+    QTest::keyClick(&log_, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&log_, Qt::Key_Right, Qt::ShiftModifier);
+    // "first line" and its line feed come before the second line.
+    EXPECT_EQ(text->cursorPosition(), 13);
+    ASSERT_EQ(text->selectionCount(), 1);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 11);
+    EXPECT_EQ(end, 13);
+    EXPECT_EQ(text->text(start, end), log_.SelectedText());
 }
 
 TEST_F(TradeLogViewTest, typing_pasting_and_cutting_change_nothing) {
