@@ -105,6 +105,10 @@ void TQtSignalWindow::SetText(TSignalControl control, const std::u16string& text
         setWindowTitle(value);
         return;
     }
+    if (qobject_cast<TTradeLogView*>(Widget(control)) != nullptr) {
+        SetLines(control, TradeLogLinesOf(text));
+        return;
+    }
     if (auto* label = qobject_cast<QLabel*>(Widget(control))) {
         if (SizesItselfToItsText(control)) {
             SetAutoSizeText(*label, value);
@@ -122,7 +126,11 @@ std::u16string TQtSignalWindow::Text(TSignalControl control) const {
     if (const auto* label = qobject_cast<const QLabel*>(Widget(control))) {
         return label->text().toStdU16String();
     }
-    return {};
+    if (const auto* view = qobject_cast<const TTradeLogView*>(Widget(control))) {
+        return view->Text().toStdU16String();
+    }
+    // A drop-down list reads as the entry chosen; pictures and panels have no text.
+    return SelectedText(control).value_or(std::u16string());
 }
 
 std::optional<std::u16string> TQtSignalWindow::SelectedText(TSignalControl control) const {

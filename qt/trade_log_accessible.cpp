@@ -41,13 +41,15 @@ QString TTradeLogAccessible::text(QAccessible::Text type) const {
     return QAccessibleWidget::text(type);
 }
 
-void TTradeLogAccessible::selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const {
-    *startOffset = 0;
-    *endOffset = 0;
+void TTradeLogAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+    const TTradeLogView& view = View();
+    const bool selected = selectionIndex == 0 && view.HasSelection();
+    *startOffset = selected ? view.OffsetOf(std::min(view.Anchor(), view.Caret())) : 0;
+    *endOffset = selected ? view.OffsetOf(std::max(view.Anchor(), view.Caret())) : 0;
 }
 
 int TTradeLogAccessible::selectionCount() const {
-    return 0;
+    return View().HasSelection() ? 1 : 0;
 }
 
 void TTradeLogAccessible::addSelection(int /*startOffset*/, int /*endOffset*/) {}
@@ -57,7 +59,7 @@ void TTradeLogAccessible::removeSelection(int /*selectionIndex*/) {}
 void TTradeLogAccessible::setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) {}
 
 int TTradeLogAccessible::cursorPosition() const {
-    return 0;
+    return View().OffsetOf(View().Caret());
 }
 
 void TTradeLogAccessible::setCursorPosition(int /*position*/) {}
@@ -90,6 +92,10 @@ QString TTradeLogAccessible::attributes(int /*offset*/, int* startOffset, int* e
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
+}
+
+const TTradeLogView& TTradeLogAccessible::View() const {
+    return *static_cast<const TTradeLogView*>(object());
 }
 
 QString TTradeLogAccessible::WholeText() const {

@@ -16,7 +16,7 @@ public:
     QAccessible::State state() const override;
     QString text(QAccessible::Text type) const override;
 
-    // No selection and a caret that stays at the start: the view has neither.
+    // The view's one selection and its caret, in code units of its whole text; set only by the user's keys and mouse.
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     int selectionCount() const override;
     void addSelection(int startOffset, int endOffset) override;
@@ -34,6 +34,7 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
+    const TTradeLogView& View() const;
     QString WholeText() const;
 };
 

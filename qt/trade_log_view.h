@@ -1,20 +1,20 @@
 // The signal window's trade log: a read-only, selectable list of lines that draws only the lines in sight.
 #pragma once
 
-#include "flow/text_selection.h"
+#include "flow/trade_log_face.h"
+#include "flow/trade_log_model.h"
 #include "service/text_lines.h"
 
 #include <QAbstractScrollArea>
+#include <QRect>
 #include <QString>
 #include <cstddef>
 
-class QTextLayout;
-
-// A read-only, non-wrapping view of text lines whose text can be selected with the mouse or Ctrl+A and copied with
-// Ctrl+C. Filling it keeps a share of the lines and measures only those in sight; painting lays out only the
-// lines in sight, and only the first part of a very long one, so a log of millions of lines or a line of megabytes
-// costs no more than a short one. After every fill it shows the first line from its left end, nothing selected.
-class TTradeLogView : public QAbstractScrollArea {
+// The trade log's widget: it draws, measures and delivers its events to the trade log's model
+// (flow/trade_log_model.h), which decides what they do: a caret moved by the arrow and page keys, a selection made
+// with the mouse or with Shift, Ctrl+A and Ctrl+C. After every fill it shows the first line from its left end,
+// nothing selected.
+class TTradeLogView : public QAbstractScrollArea, private TTradeLogFace {
     Q_OBJECT
 
 public:
@@ -32,6 +32,12 @@ public:
     // The selected text, lines joined by line feeds; empty when nothing is selected.
     QString SelectedText() const;
 
+    // The selection runs from the anchor to the caret; places are told to assistive technology as offsets into Text().
+    bool HasSelection() const { return model_.HasSelection(); }
+    TTextPosition Anchor() const { return model_.Anchor(); }
+    TTextPosition Caret() const { return model_.Caret(); }
+    int OffsetOf(TTextPosition place) const;
+
     // Selects every line.
     void SelectAll();
 
@@ -45,26 +51,24 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    int LineHeight() const;
-    int TextLeft() const;
-    QString ShownText(std::size_t line) const;
-    void LayOut(QTextLayout& layout) const;
-    void DrawLine(QPainter& painter, std::size_t line, int top) const;
-    TTextPosition PositionAt(QPoint point) const;
-    void ClearSelection();
-    void AppendRange(QString& text, TTextPosition from, TTextPosition to) const;
-    void MeasureLinesInSight();
-    void UpdateScrollBars();
+    int TextWidth(std::u16string_view shown, std::size_t units) const override;
+    int LineHeight() const override;
+    TTradeLogPoint InnerSize() const override;
+    void ShowRows(const TTradeLogRows& rows) override;
+    void ShowColumns(const TTradeLogColumns& columns) override;
+    void Repaint() override;
+    void PlaceCaret(const TTradeLogCaret& caret) override;
+    void PutOnClipboard(const std::u16string& text) override;
 
-    TTextLines lines_;
-    // The selection runs between the anchor, where it began, and the other end, where the mouse or keys took it.
-    TTextPosition anchor_;
-    TTextPosition end_;
-    bool selecting_ = false;
-    // The widest of the lines shown since the last fill: the horizontal scroll range, which grows as wider lines
-    // come into sight, since measuring every line of a long log would cost more than the rest of a refresh.
-    int widestShown_ = 0;
+    TTradeLogModel model_;
+    // Where the caret is drawn while the view has the focus.
+    QRect caret_;
+    // Set while the model sets the scroll bars, whose moves then are no user's.
+    bool showing_ = false;
 };

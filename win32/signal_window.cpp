@@ -2,12 +2,23 @@
 #include "win32/signal_window.h"
 
 #include "flow/password_unit.h"
+#include "flow/trade_log_model.h"
 #include "win32/alert_sound.h"
 #include "win32/error_box.h"
 #include "win32/password_dialog.h"
 #include "win32/signal_window_accessible.h"
 #include "win32/wide_text.h"
 #include "win32/window_frame.h"
+
+namespace {
+
+// Whether a row is a text the window shows; a picture's or a panel's content is none.
+bool ShowsText(const TSignalRow& row) {
+    const TControlKind kind = row.Layout->Kind;
+    return kind == TControlKind::Label || kind == TControlKind::AutoSizeLabel || kind == TControlKind::WrappingText;
+}
+
+} // namespace
 
 TWin32SignalWindow::TWin32SignalWindow(const TPictureLoader& pictures, TServiceQuery query, TSignalHistory* history)
     : pictures_(pictures), query_(query), rows_(pictures),
@@ -68,13 +79,13 @@ void TWin32SignalWindow::SetText(TSignalControl control, const std::u16string& t
     }
     if (control == TSignalControl::Memo_trade_log) {
         if (TWin32TradeLogView* tradeLog = frame_.Children().TradeLog()) {
-            tradeLog->SetLines(TTextLines{text});
+            tradeLog->SetLines(TradeLogLinesOf(text));
             Announce(control, TAccessibleChange::Text);
         }
         return;
     }
     TSignalRow* row = rows_.Find(control);
-    if (row == nullptr || row->Text == text) {
+    if (row == nullptr || !ShowsText(*row) || row->Text == text) {
         return;
     }
     row->Text = text;
@@ -94,7 +105,7 @@ std::u16string TWin32SignalWindow::Text(TSignalControl control) const {
         return SelectedText(control).value_or(u"");
     }
     const TSignalRow* row = rows_.Find(control);
-    return row != nullptr ? row->Text : std::u16string();
+    return row != nullptr && ShowsText(*row) ? row->Text : std::u16string();
 }
 
 std::optional<std::u16string> TWin32SignalWindow::SelectedText(TSignalControl control) const {

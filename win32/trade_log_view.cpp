@@ -1,32 +1,26 @@
 // The signal window's trade log on Windows: a read-only, selectable child window that draws only the lines in sight.
 #include "win32/trade_log_view.h"
 
-#include "flow/text_cut.h"
 #include "win32/memory_context.h"
 #include "win32/screen_context.h"
 #include "win32/selected_object.h"
 #include "win32/system_call_barrier.h"
-#include "win32/wide_text.h"
 #include "win32/window_object.h"
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <vector>
 #include <windowsx.h>
 
 namespace {
 
 constexpr wchar_t kViewClass[] = L"VarnoliteTradeLog";
+
 bool Pressed(int key) {
     return GetKeyState(key) < 0;
 }
 
-// The width in pixels of the first `units` units of `text` in the font selected into `dc`.
-int Width(HDC dc, const std::wstring& text, std::size_t units) {
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), ClampToInt(static_cast<long long>(std::min(units, text.size()))), &size);
-    return size.cx;
+const wchar_t* WideUnits(std::u16string_view text) {
+    return reinterpret_cast<const wchar_t*>(text.data());
 }
 
 void RegisterViewClass(WNDPROC windowProc) {
@@ -53,10 +47,42 @@ private:
     TSelectedObject font_;
 };
 
+// Draws the runs of one painting into a device context with the view's font selected.
+class TGdiCanvas : public TTradeLogCanvas {
+public:
+    TGdiCanvas(HDC dc, COLORREF text, int lineHeight) : dc_(dc), text_(text), lineHeight_(lineHeight) {}
+
+    void DrawRun(int x, int top, std::u16string_view run, bool selected) override {
+        SetTextColor(dc_, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text_);
+        SetBkColor(dc_, GetSysColor(COLOR_HIGHLIGHT));
+        SetBkMode(dc_, selected ? OPAQUE : TRANSPARENT);
+        TextOutW(dc_, x, top, WideUnits(run), ClampToInt(static_cast<long long>(run.size())));
+    }
+
+    void FillSelected(int x, int top, int width) override {
+        const RECT area{x, top, x + width, top + lineHeight_};
+        FillRect(dc_, &area, GetSysColorBrush(COLOR_HIGHLIGHT));
+    }
+
+private:
+    HDC dc_;
+    COLORREF text_;
+    int lineHeight_;
+};
+
+// The keys the trade log answers: with Ctrl, the letters (and Insert, which copies as well) select all and copy; with
+// or without it, the keys that move the caret.
+constexpr TTradeLogKeyCode<WPARAM> kControlKeys[] = {
+    {'C', TTradeLogKey::Copy}, {VK_INSERT, TTradeLogKey::Copy}, {'A', TTradeLogKey::SelectAll}};
+constexpr TTradeLogKeyCode<WPARAM> kMovingKeys[] = {{VK_LEFT, TTradeLogKey::Left},    {VK_RIGHT, TTradeLogKey::Right},
+                                                    {VK_UP, TTradeLogKey::Up},        {VK_DOWN, TTradeLogKey::Down},
+                                                    {VK_PRIOR, TTradeLogKey::PageUp}, {VK_NEXT, TTradeLogKey::PageDown},
+                                                    {VK_HOME, TTradeLogKey::Home},    {VK_END, TTradeLogKey::End}};
+
 } // namespace
 
 TWin32TradeLogView::TWin32TradeLogView(HWND parent, int id, const RECT& place, const TLook& look)
-    : look_(look), fill_(CreateSolidBrush(look.Fill)) {
+    : look_(look), fill_(CreateSolidBrush(look.Fill)), model_(*this, u"\r\n") {
     RegisterViewClass(WindowProc);
     CreateWindowExW(0, kViewClass, L"", WS_CHILD | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL, place.left, place.top,
                     place.right - place.left, place.bottom - place.top, parent,
@@ -68,7 +94,7 @@ TWin32TradeLogView::TWin32TradeLogView(HWND parent, int id, const RECT& place, c
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc.Get(), &metrics);
     lineHeight_ = std::max<int>(1, metrics.tmHeight);
-    UpdateScrollBars();
+    model_.Resize();
 }
 
 TWin32TradeLogView::~TWin32TradeLogView() {
@@ -78,17 +104,8 @@ TWin32TradeLogView::~TWin32TradeLogView() {
 }
 
 void TWin32TradeLogView::SetLines(TTextLines lines) {
-    lines_ = std::move(lines);
-    anchor_ = {};
-    end_ = {};
-    selecting_ = false;
-    top_ = 0;
-    left_ = 0;
-    widestShown_ = 0;
     if (window_ != nullptr) {
-        UpdateScrollBars();
-        InvalidateRect(window_, nullptr, FALSE);
-        PlaceCaret();
+        model_.SetLines(std::move(lines));
     }
 }
 
@@ -97,30 +114,15 @@ void TWin32TradeLogView::Show(bool shown) {
 }
 
 std::u16string TWin32TradeLogView::Text() const {
-    return TextBetween(lines_, {}, EndOfLines(lines_), u"\r\n");
+    return model_.Text();
 }
 
 std::u16string TWin32TradeLogView::SelectedText() const {
-    return TextBetween(lines_, std::min(anchor_, end_), std::max(anchor_, end_), u"\r\n");
+    return model_.SelectedText();
 }
 
 void TWin32TradeLogView::Copy() const {
-    if (anchor_ == end_ || !OpenClipboard(window_)) {
-        return;
-    }
-    const std::u16string text = SelectedText();
-    const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (memory != nullptr) {
-        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-        GlobalUnlock(memory);
-        EmptyClipboard();
-        // The clipboard owns the memory once it has taken it.
-        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
-            GlobalFree(memory);
-        }
-    }
-    CloseClipboard();
+    model_.Copy();
 }
 
 LRESULT CALLBACK TWin32TradeLogView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -142,7 +144,7 @@ LRESULT TWin32TradeLogView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         // The arrows and the letters of Ctrl+A and Ctrl+C come here; Tab and Escape stay with the dialog manager.
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_GETTEXTLENGTH:
-        return ClampToInt(static_cast<long long>(LengthBetween(lines_, {}, EndOfLines(lines_), 2)));
+        return ClampToInt(static_cast<long long>(LengthBetween(Lines(), {}, EndOfLines(Lines()), 2)));
     case WM_GETTEXT:
         return CopyText(reinterpret_cast<wchar_t*>(lParam), wParam);
     case WM_SETTEXT:
@@ -154,7 +156,7 @@ LRESULT TWin32TradeLogView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         Paint(message == WM_PRINTCLIENT ? reinterpret_cast<HDC>(wParam) : nullptr);
         return 0;
     case WM_SIZE:
-        UpdateScrollBars();
+        model_.Resize();
         return 0;
     case WM_VSCROLL:
     case WM_HSCROLL:
@@ -170,27 +172,20 @@ LRESULT TWin32TradeLogView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         MouseDown(lParam, (wParam & MK_SHIFT) != 0);
         return 0;
     case WM_MOUSEMOVE:
-        if (selecting_ && (wParam & MK_LBUTTON) != 0) {
-            MouseMove(lParam);
+        if (model_.Selecting() && (wParam & MK_LBUTTON) != 0) {
+            model_.MouseDrag({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         }
         return 0;
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:
-        if (selecting_) {
-            selecting_ = false;
+        if (model_.Selecting()) {
+            model_.MouseUp();
             ReleaseCapture();
         }
         return 0;
     case WM_SETFOCUS:
-        // Taking the focus selects nothing: the caret stays where it was.
-        focused_ = true;
-        CreateCaret(window_, nullptr, 1, lineHeight_);
-        PlaceCaret();
-        ShowCaret(window_);
-        return 0;
     case WM_KILLFOCUS:
-        focused_ = false;
-        DestroyCaret();
+        Focus(message == WM_SETFOCUS);
         return 0;
     default:
         break;
@@ -212,10 +207,8 @@ void TWin32TradeLogView::Paint(HDC target) {
             TSelectedObject font(canvas, look_.Font);
             const RECT whole{0, 0, client.cx, client.cy};
             FillRect(canvas, &whole, fill_.Get());
-            std::size_t line = top_;
-            for (int top = kTradeLogTextMargin; line < lines_.size() && top < client.cy; ++line, top += lineHeight_) {
-                DrawLine(canvas, line, top);
-            }
+            TGdiCanvas runs(canvas, look_.Text, lineHeight_);
+            model_.Paint(runs, 0, client.cy - 1);
             BitBlt(screen, 0, 0, client.cx, client.cy, canvas, 0, 0, SRCCOPY);
         }
     }
@@ -224,144 +217,57 @@ void TWin32TradeLogView::Paint(HDC target) {
     }
 }
 
-void TWin32TradeLogView::DrawLine(HDC dc, std::size_t line, int top) const {
-    const std::wstring shown = ShownText(line);
-    const std::u16string_view text = lines_[line];
-    const TTextPosition start = std::min(anchor_, end_);
-    const TTextPosition stop = std::max(anchor_, end_);
-    std::size_t from = shown.size();
-    std::size_t to = shown.size();
-    if (start != stop && line >= start.Line && line <= stop.Line) {
-        from = ShownColumn(text, line == start.Line ? start.Column : 0);
-        to = ShownColumn(text, line == stop.Line ? stop.Column : text.size());
-    }
-    // Three runs: before the selection, the selection, after it.
-    const std::size_t ends[] = {from, to, shown.size()};
-    int x = TextLeft();
-    std::size_t begin = 0;
-    for (int run = 0; run < 3; ++run) {
-        const bool selected = run == 1;
-        SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : look_.Text);
-        SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
-        SetBkMode(dc, selected ? OPAQUE : TRANSPARENT);
-        const std::size_t end = std::max(begin, ends[run]);
-        TextOutW(dc, x, top, shown.c_str() + begin, ClampToInt(static_cast<long long>(end - begin)));
-        SIZE size{};
-        GetTextExtentPoint32W(dc, shown.c_str() + begin, ClampToInt(static_cast<long long>(end - begin)), &size);
-        x += size.cx;
-        begin = end;
-    }
-    if (start != stop && line >= start.Line && line < stop.Line) {
-        // The line break is selected as well: a space's width of highlight after the text, as text editors show it.
-        SIZE space{};
-        GetTextExtentPoint32W(dc, L" ", 1, &space);
-        const RECT lineBreak{x, top, x + space.cx, top + lineHeight_};
-        FillRect(dc, &lineBreak, GetSysColorBrush(COLOR_HIGHLIGHT));
-    }
-}
-
-int TWin32TradeLogView::TextLeft() const {
-    return kTradeLogTextMargin - left_;
-}
-
 SIZE TWin32TradeLogView::ClientSize() const {
     RECT client{};
     GetClientRect(window_, &client);
     return {client.right - client.left, client.bottom - client.top};
 }
 
-int TWin32TradeLogView::LinesInSight() const {
-    return WholeLinesInSight(ClientSize().cy, lineHeight_);
-}
-
-std::wstring TWin32TradeLogView::ShownText(std::size_t line) const {
-    return ToWide(CutWithEllipsis(lines_[line], kLongestTradeLogLine));
-}
-
-int TWin32TradeLogView::ShownWidth(std::size_t line, std::size_t units) const {
-    TMeasuringDc dc(window_, look_.Font);
-    return Width(dc.Get(), ShownText(line), units);
-}
-
-TTextPosition TWin32TradeLogView::PositionAt(POINT point) const {
-    if (lines_.empty()) {
-        return {};
-    }
-    const int offset = point.y - kTradeLogTextMargin;
-    const long long row = offset >= 0 ? offset / lineHeight_ : -((lineHeight_ - 1 - offset) / lineHeight_);
-    const long long line = static_cast<long long>(top_) + row;
-    if (line < 0) {
-        return {};
-    }
-    if (static_cast<unsigned long long>(line) >= lines_.size()) {
-        return EndOfLines(lines_);
-    }
-    const auto index = static_cast<std::size_t>(line);
-    const std::wstring shown = ShownText(index);
-    std::vector<int> rights(shown.size() + 1);
-    TMeasuringDc dc(window_, look_.Font);
-    SIZE size{};
-    GetTextExtentExPointW(dc.Get(), shown.c_str(), ClampToInt(static_cast<long long>(shown.size())), 0, nullptr,
-                          rights.data(), &size);
-    // The place nearest the point: past a character's middle is after it.
-    const int x = point.x - TextLeft();
-    std::size_t column = 0;
-    int left = 0;
-    while (column < shown.size() && x > (left + rights[column]) / 2) {
-        left = rights[column];
-        ++column;
-    }
-    return {index, LineColumn(lines_[index], column)};
-}
-
 void TWin32TradeLogView::KeyDown(WPARAM key) {
     const bool control = Pressed(VK_CONTROL);
-    if (control && (key == 'C' || key == VK_INSERT)) {
-        Copy();
-    } else if (control && key == 'A') {
-        anchor_ = {};
-        MoveEnd(EndOfLines(lines_), true);
-    } else if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN || key == VK_PRIOR ||
-               key == VK_NEXT || key == VK_HOME || key == VK_END) {
-        const std::map<WPARAM, TCaretStep> steps{{VK_LEFT, TCaretStep::Left},
-                                                 {VK_RIGHT, TCaretStep::Right},
-                                                 {VK_UP, TCaretStep::Up},
-                                                 {VK_DOWN, TCaretStep::Down},
-                                                 {VK_PRIOR, TCaretStep::PageUp},
-                                                 {VK_NEXT, TCaretStep::PageDown},
-                                                 {VK_HOME, control ? TCaretStep::TextStart : TCaretStep::LineStart},
-                                                 {VK_END, control ? TCaretStep::TextEnd : TCaretStep::LineEnd}};
-        MoveEnd(Stepped(lines_, end_, steps.at(key), static_cast<std::size_t>(LinesInSight())), Pressed(VK_SHIFT));
+    std::optional<TTradeLogKey> pressed = control ? FindTradeLogKey(kControlKeys, key) : std::nullopt;
+    if (!pressed) {
+        pressed = FindTradeLogKey(kMovingKeys, key);
     }
-}
-
-void TWin32TradeLogView::MoveEnd(TTextPosition end, bool extend) {
-    end_ = end;
-    if (!extend) {
-        anchor_ = end_;
+    if (pressed) {
+        model_.Press(*pressed, Pressed(VK_SHIFT), control);
     }
-    ScrollIntoSight(end_);
-    InvalidateRect(window_, nullptr, FALSE);
-    PlaceCaret();
 }
 
 void TWin32TradeLogView::MouseDown(LPARAM where, bool extend) {
     SetFocus(window_);
     SetCapture(window_);
-    selecting_ = true;
-    MoveEnd(PositionAt({GET_X_LPARAM(where), GET_Y_LPARAM(where)}), extend);
+    model_.MouseDown({GET_X_LPARAM(where), GET_Y_LPARAM(where)}, extend);
 }
 
-void TWin32TradeLogView::MouseMove(LPARAM where) {
-    // Dragging past an edge scrolls one step a move, so that the selection can reach lines out of sight.
-    const POINT point{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
-    const SIZE client = ClientSize();
-    const long long down = point.y < 0 ? -1 : (point.y >= client.cy ? 1 : 0);
-    const int right = point.x < 0 ? -kTradeLogHorizontalStep : (point.x >= client.cx ? kTradeLogHorizontalStep : 0);
-    ScrollTo(static_cast<long long>(top_) + down, left_ + right);
-    end_ = PositionAt(point);
-    InvalidateRect(window_, nullptr, FALSE);
-    PlaceCaret();
+void TWin32TradeLogView::Focus(bool focused) {
+    focused_ = focused;
+    if (focused) {
+        // Taking the focus selects nothing: the caret stays where it was.
+        CreateCaret(window_, nullptr, 1, lineHeight_);
+        model_.PlaceCaret();
+        ShowCaret(window_);
+    } else {
+        DestroyCaret();
+    }
+}
+
+void TWin32TradeLogView::PutOnClipboard(const std::u16string& text) {
+    if (!OpenClipboard(window_)) {
+        return;
+    }
+    const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory != nullptr) {
+        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+        GlobalUnlock(memory);
+        EmptyClipboard();
+        // The clipboard owns the memory once it has taken it.
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
 }
 
 LRESULT TWin32TradeLogView::CopyText(wchar_t* buffer, std::size_t room) const {
@@ -375,7 +281,7 @@ LRESULT TWin32TradeLogView::CopyText(wchar_t* buffer, std::size_t room) const {
         std::memcpy(buffer + written, part.data(), units * sizeof(wchar_t));
         written += units;
     };
-    VisitBetween(lines_, {}, EndOfLines(lines_), append, [&] { append(u"\r\n"); });
+    VisitBetween(Lines(), {}, EndOfLines(Lines()), append, [&] { append(u"\r\n"); });
     buffer[written] = L'\0';
     return static_cast<LRESULT>(written);
 }

@@ -183,7 +183,7 @@ TEST_F(SignalWindowLookTest, trade_log_is_read_only_without_wrapping_and_scrolls
     EXPECT_TRUE(ShowsScrollBars(log, false, false));
 }
 
-TEST_F(SignalWindowLookTest, trade_log_scrolls_with_the_keys) {
+TEST_F(SignalWindowLookTest, trade_log_scrolls_with_its_caret) {
     TTradeLogView& log = *form_->Memo_trade_log;
     form_->show();
     std::vector<std::u16string> lines;
@@ -194,13 +194,17 @@ TEST_F(SignalWindowLookTest, trade_log_scrolls_with_the_keys) {
     ASSERT_TRUE(ShowsScrollBars(log, false, true));
     QScrollBar& vertical = *log.verticalScrollBar();
     log.setFocus();
-    QTest::keyClick(&log, Qt::Key_Down);
+    // The caret moves down the lines in sight, then one past them brings one more line into sight.
+    for (int line = 0; line < vertical.pageStep(); ++line) {
+        EXPECT_EQ(vertical.value(), 0);
+        QTest::keyClick(&log, Qt::Key_Down);
+    }
     EXPECT_EQ(vertical.value(), 1);
-    QTest::keyClick(&log, Qt::Key_End);
+    QTest::keyClick(&log, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(vertical.value(), vertical.maximum());
     // The last line is whole on the last page.
     EXPECT_EQ(vertical.maximum() + vertical.pageStep(), 40);
-    QTest::keyClick(&log, Qt::Key_Home);
+    QTest::keyClick(&log, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(vertical.value(), 0);
 }
 

@@ -1,7 +1,11 @@
-// The trade log's selection: mouse and Ctrl+A select, Ctrl+C copies, a fill clears it, and nothing can be edited.
+// The Qt trade log's own part: the caret it draws and tells assistive technology of, nothing can be edited, and a line
+// of megabytes is drawn cut but copied whole. (Its keys, mouse selection and copying are the face contract's,
+// tests/face/contract.)
+#include "qt/trade_log_accessible.h"
 #include "qt/trade_log_view.h"
 #include "tests/util/text_lines_printer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMouseEvent>
@@ -53,46 +57,45 @@ protected:
     TTradeLogView log_;
 };
 
-TEST_F(TradeLogViewTest, mouse_selection_is_copied_with_ctrl_c) {
-    Drag(At(0, QStringLiteral("fir")), At(1, QStringLiteral("sec")));
-    EXPECT_EQ(Copied(), QStringLiteral("st line\nsec"));
+TEST_F(TradeLogViewTest, the_caret_is_drawn_where_the_keys_take_it_only_while_the_log_has_the_focus) {
+    log_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&log_));
+    log_.setFocus();
+    ASSERT_TRUE(log_.hasFocus());
+    QTest::keyClick(&log_, Qt::Key_End);
+    const QPoint caret = At(0, QStringLiteral("first line"));
+    const QColor ink = log_.palette().color(QPalette::Text);
+    EXPECT_EQ(log_.viewport()->grab().toImage().pixelColor(caret), ink);
 
-    // Backwards, from the end of the last line to the start of the first.
-    Drag(At(2, QStringLiteral("third")) + QPoint(40, 0), At(0, {}));
-    EXPECT_EQ(Copied(), QStringLiteral("first line\nsecond\nthird"));
+    QTest::keyClick(&log_, Qt::Key_Down);
+    EXPECT_NE(log_.viewport()->grab().toImage().pixelColor(caret), ink) << "the caret left the first line";
+    EXPECT_EQ(log_.viewport()->grab().toImage().pixelColor(At(1, QStringLiteral("second"))), ink);
 
-    // Within one line.
-    Drag(At(1, QStringLiteral("s")), At(1, QStringLiteral("seco")));
-    EXPECT_EQ(Copied(), QStringLiteral("eco"));
+    log_.clearFocus();
+    EXPECT_NE(log_.viewport()->grab().toImage().pixelColor(At(1, QStringLiteral("second"))), ink);
 }
 
-TEST_F(TradeLogViewTest, click_without_drag_selects_nothing_and_copies_nothing) {
-    Drag(At(1, QStringLiteral("se")), At(1, QStringLiteral("se")));
-    EXPECT_TRUE(log_.SelectedText().isEmpty());
-    EXPECT_EQ(Copied(), QStringLiteral("before"));
-}
+TEST_F(TradeLogViewTest, assistive_technology_reads_the_caret_and_the_selection_as_offsets_into_the_text) {
+    InstallTradeLogAccessible();
+    QAccessibleInterface* log = QAccessible::queryAccessibleInterface(&log_);
+    ASSERT_NE(log, nullptr);
+    QAccessibleTextInterface* text = log->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->selectionCount(), 0);
+    EXPECT_EQ(text->cursorPosition(), 0);
 
-TEST_F(TradeLogViewTest, ctrl_a_selects_every_line_empty_ones_included) {
-    log_.SetLines({u"", u"x", u""});
-    QTest::keyClick(&log_, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(Copied(), QStringLiteral("\nx\n"));
-    EXPECT_EQ(log_.Text(), QStringLiteral("\nx\n"));
-}
-
-TEST_F(TradeLogViewTest, new_fill_clears_the_selection_and_shows_the_first_line_from_its_left_end) {
-    std::vector<std::u16string> lines(60, u"12:00 EUR/USD CALL 1.08412 WIN, an entry wider than the box");
-    log_.SetLines(TTextLines(lines));
-    QTest::keyClick(&log_, Qt::Key_A, Qt::ControlModifier);
-    log_.verticalScrollBar()->setValue(log_.verticalScrollBar()->maximum());
-    log_.horizontalScrollBar()->setValue(log_.horizontalScrollBar()->maximum());
-    ASSERT_FALSE(log_.SelectedText().isEmpty());
-
-    log_.SetLines(TTextLines(lines));
-
-    EXPECT_TRUE(log_.SelectedText().isEmpty());
-    EXPECT_EQ(Copied(), QStringLiteral("before"));
-    EXPECT_EQ(log_.verticalScrollBar()->value(), 0);
-    EXPECT_EQ(log_.horizontalScrollBar()->value(), 0);
+    QTest::keyClick(&log_, Qt::Key_Down);
+    QTest::keyClick(&log_, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&log_, Qt::Key_Right, Qt::ShiftModifier);
+    // "first line" and its line feed come before the second line.
+    EXPECT_EQ(text->cursorPosition(), 13);
+    ASSERT_EQ(text->selectionCount(), 1);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 11);
+    EXPECT_EQ(end, 13);
+    EXPECT_EQ(text->text(start, end), log_.SelectedText());
 }
 
 TEST_F(TradeLogViewTest, typing_pasting_and_cutting_change_nothing) {

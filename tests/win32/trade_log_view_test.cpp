@@ -1,4 +1,5 @@
-// The Win32 trade-log view under Wine: the lines in sight, the scroll bars, the long-line cut, selection and copy.
+// The Win32 trade-log view under Wine: the lines in sight, the scroll bars, the wheel setting, the long-line cut and
+// its CRLF line ends. (Its keys, mouse selection and copying are the face contract's, tests/face/contract.)
 #include "flow/text_cut.h"
 #include "win32/trade_log_view.h"
 #include "win32/wide_text.h"
@@ -56,16 +57,6 @@ protected:
         return size.cx;
     }
 
-    int LineHeight() const {
-        HDC dc = GetDC(view_->Window());
-        HGDIOBJ previous = SelectObject(dc, font_);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, previous);
-        ReleaseDC(view_->Window(), dc);
-        return metrics.tmHeight;
-    }
-
     // Rows of the client area, top to bottom, that hold any pixel other than the fill.
     std::vector<bool> InkedRows() const {
         RECT client{};
@@ -100,10 +91,6 @@ protected:
         SetKeys(held);
         SendMessageW(view_->Window(), WM_KEYDOWN, key, 0);
         SetKeys({});
-    }
-
-    void Mouse(UINT message, int x, int y) {
-        SendMessageW(view_->Window(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
     }
 
     std::u16string WholeText() const {
@@ -211,36 +198,20 @@ TEST_F(TradeLogViewTest, only_the_lines_in_sight_are_drawn_from_a_log_of_million
     EXPECT_GT(std::count(rows.begin(), rows.end(), true), 0) << "the last line is in sight";
 }
 
-TEST_F(TradeLogViewTest, mouse_and_shift_arrows_select_and_ctrl_c_copies_with_crlf) {
+TEST_F(TradeLogViewTest, text_read_out_and_copied_joins_lines_with_crlf) {
     view_->SetLines(TTextLines{u"first", u"second", u"third"});
-    EXPECT_EQ(view_->SelectedText(), u"") << "a new set of lines has nothing selected";
     EXPECT_EQ(WholeText(), u"first\r\nsecond\r\nthird");
 
-    // From the start of the first line, dragged to past the end of the second.
-    Mouse(WM_LBUTTONDOWN, 1, kTradeLogTextMargin + 1);
-    Mouse(WM_MOUSEMOVE, kWidth / 2, kTradeLogTextMargin + LineHeight() * 3 / 2);
-    Mouse(WM_LBUTTONUP, kWidth / 2, kTradeLogTextMargin + LineHeight() * 3 / 2);
-    EXPECT_EQ(view_->SelectedText(), u"first\r\nsecond");
-
-    Key('C', {VK_CONTROL});
+    Key(VK_DOWN, {VK_SHIFT});
+    Key(VK_END, {VK_SHIFT});
+    Key(VK_INSERT, {VK_CONTROL});
     ASSERT_TRUE(OpenClipboard(nullptr));
     HANDLE data = GetClipboardData(CF_UNICODETEXT);
     ASSERT_NE(data, nullptr);
     const std::wstring copied(static_cast<const wchar_t*>(GlobalLock(data)));
     GlobalUnlock(data);
     CloseClipboard();
-    EXPECT_EQ(copied, L"first\r\nsecond");
-
-    Key(VK_LEFT, {VK_SHIFT});
-    EXPECT_EQ(view_->SelectedText(), u"first\r\nsecon");
-    Key(VK_DOWN, {VK_SHIFT});
-    Key(VK_END, {VK_SHIFT});
-    EXPECT_EQ(view_->SelectedText(), u"first\r\nsecond\r\nthird");
-    Key(VK_RIGHT);
-    EXPECT_EQ(view_->SelectedText(), u"") << "an arrow without Shift ends the selection";
-
-    view_->SetLines(TTextLines{u"x"});
-    EXPECT_EQ(view_->SelectedText(), u"");
+    EXPECT_EQ(copied, L"first\r\nsecond") << "Ctrl+Insert copies as Ctrl+C does";
 }
 
 } // namespace

@@ -9,16 +9,21 @@
 #include "qt/services.h"
 #include "qt/signal_window.h"
 #include "qt/startup_face.h"
+#include "qt/trade_log_view.h"
+#include "tests/face/contract/trade_log_driver.h"
 #include "tests/qt/fakes.h"
 #include "tests/qt/modal_script.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -67,7 +72,7 @@ void Perform(const TDialogStep& step, TQtPasswordDialog& dialog) {
     }
 }
 
-class TQtFaceDriver final : public TFaceDriver {
+class TQtFaceDriver final : public TFaceDriver, public TTradeLogDriver {
 public:
     explicit TQtFaceDriver(TServiceQuery query) : services_(Services(std::move(query))), startup_(services_) {}
 
@@ -152,6 +157,51 @@ public:
         return seen;
     }
 
+    void PressTradeLogKey(TTradeLogKey key, bool shift, bool control) override {
+        constexpr Qt::Key kKeys[] = {Qt::Key_Left,     Qt::Key_Right, Qt::Key_Up,  Qt::Key_Down, Qt::Key_PageUp,
+                                     Qt::Key_PageDown, Qt::Key_Home,  Qt::Key_End, Qt::Key_A,    Qt::Key_C};
+        Qt::KeyboardModifiers held = Qt::NoModifier;
+        held.setFlag(Qt::ShiftModifier, shift);
+        held.setFlag(Qt::ControlModifier, control);
+        QTest::keyClick(TradeLog(), kKeys[static_cast<int>(key)], held);
+    }
+
+    void DragInTradeLog(TTradeLogPoint from, std::initializer_list<TTradeLogPoint> to) override {
+        QWidget* viewport = TradeLog()->viewport();
+        const auto send = [viewport](QEvent::Type type, TTradeLogPoint at, Qt::MouseButton button,
+                                     Qt::MouseButtons held) {
+            const QPoint point(at.X, at.Y);
+            QMouseEvent event(type, point, viewport->mapToGlobal(point), button, held, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        TTradeLogPoint last = from;
+        for (const TTradeLogPoint point : to) {
+            send(QEvent::MouseMove, point, Qt::NoButton, Qt::LeftButton);
+            last = point;
+        }
+        send(QEvent::MouseButtonRelease, last, Qt::LeftButton, Qt::NoButton);
+    }
+
+    int TradeLogLineHeight() override { return TradeLog()->fontMetrics().height(); }
+
+    TTradeLogPoint TradeLogInnerSize() override {
+        const QWidget* viewport = TradeLog()->viewport();
+        return {viewport->width(), viewport->height()};
+    }
+
+    std::u16string TradeLogSelection() override { return TradeLog()->SelectedText().toStdU16String(); }
+
+    TTradeLogPoint TradeLogScroll() override {
+        return {TradeLog()->horizontalScrollBar()->value(), TradeLog()->verticalScrollBar()->value()};
+    }
+
+    std::u16string ClipboardText() override { return QGuiApplication::clipboard()->text().toStdU16String(); }
+
+    void SetClipboardText(const std::u16string& text) override {
+        QGuiApplication::clipboard()->setText(QString::fromStdU16String(text));
+    }
+
 private:
     static std::size_t Index(TSignalTimer timer) { return timer == TSignalTimer::Timer1 ? 0 : 1; }
 
@@ -172,6 +222,8 @@ private:
         services.Application = &application_;
         return services;
     }
+
+    TTradeLogView* TradeLog() { return Window().Memo_trade_log; }
 
     // The signal window, made as the start-up loop makes it, with its timers' ticks recorded.
     TQtSignalWindow& Window() {

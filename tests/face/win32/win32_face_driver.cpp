@@ -2,6 +2,7 @@
 #include "tests/face/win32/win32_face_driver.h"
 
 #include "flow/layout_table.h"
+#include "tests/face/contract/trade_log_driver.h"
 #include "tests/face/win32/win32_modal_script.h"
 #include "tests/face/win32/x_window_name.h"
 #include "win32/gdi_object.h"
@@ -9,10 +10,12 @@
 #include "win32/picture_loader.h"
 #include "win32/selected_object.h"
 #include "win32/signal_window.h"
+#include "win32/trade_log_view.h"
 #include "win32/wide_text.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -140,7 +143,7 @@ TPixels ReadScreen(POINT origin, int width, int height) {
     return pixels;
 }
 
-class TWin32FaceDriver final : public TFaceDriver {
+class TWin32FaceDriver final : public TFaceDriver, public TTradeLogDriver {
 public:
     explicit TWin32FaceDriver(TServiceQuery query) : query_(std::move(query)) {}
 
@@ -241,6 +244,73 @@ public:
         return seen;
     }
 
+    // The key goes to the trade log with the focus on it, Shift and Ctrl held in the thread's key state, which the
+    // log reads as a key's message arrives.
+    void PressTradeLogKey(TTradeLogKey key, bool shift, bool control) override {
+        constexpr WPARAM kKeys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT, VK_HOME, VK_END, 'A', 'C'};
+        const HWND log = TradeLog();
+        SetFocus(log);
+        BYTE keys[256]{};
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        keys[VK_CONTROL] = control ? 0x80 : 0;
+        SetKeyboardState(keys);
+        SendMessageW(log, WM_KEYDOWN, kKeys[static_cast<int>(key)], 1);
+        BYTE released[256]{};
+        SetKeyboardState(released);
+    }
+
+    void DragInTradeLog(TTradeLogPoint from, std::initializer_list<TTradeLogPoint> to) override {
+        const HWND log = TradeLog();
+        const auto at = [](TTradeLogPoint point) {
+            return MAKELPARAM(static_cast<WORD>(static_cast<short>(point.X)),
+                              static_cast<WORD>(static_cast<short>(point.Y)));
+        };
+        SendMessageW(log, WM_LBUTTONDOWN, MK_LBUTTON, at(from));
+        TTradeLogPoint last = from;
+        for (const TTradeLogPoint point : to) {
+            SendMessageW(log, WM_MOUSEMOVE, MK_LBUTTON, at(point));
+            last = point;
+        }
+        SendMessageW(log, WM_LBUTTONUP, 0, at(last));
+    }
+
+    int TradeLogLineHeight() override { return TradeLogView().LineHeight(); }
+
+    TTradeLogPoint TradeLogInnerSize() override {
+        RECT client{};
+        GetClientRect(TradeLog(), &client);
+        return {client.right, client.bottom};
+    }
+
+    std::u16string TradeLogSelection() override { return TradeLogView().SelectedText(); }
+
+    TTradeLogPoint TradeLogScroll() override { return {ScrollPosition(SB_HORZ), ScrollPosition(SB_VERT)}; }
+
+    std::u16string ClipboardText() override {
+        std::u16string text;
+        if (OpenClipboard(nullptr)) {
+            if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+                text = FromWide(static_cast<const wchar_t*>(GlobalLock(data)));
+                GlobalUnlock(data);
+            }
+            CloseClipboard();
+        }
+        return text;
+    }
+
+    void SetClipboardText(const std::u16string& text) override {
+        if (!OpenClipboard(nullptr)) {
+            return;
+        }
+        EmptyClipboard();
+        const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+    }
+
 private:
     static std::size_t Index(TSignalTimer timer) { return timer == TSignalTimer::Timer1 ? 0 : 1; }
 
@@ -293,6 +363,24 @@ private:
             SetWindowSubclass(handle_, &RecordTick, kTickRecorderId, reinterpret_cast<DWORD_PTR>(this));
         }
         return *window_;
+    }
+
+    HWND TradeLog() {
+        Window();
+        return FindWindowExW(handle_, nullptr, L"VarnoliteTradeLog", nullptr);
+    }
+
+    // The view behind the trade log's window, which keeps it in the window's user data.
+    TWin32TradeLogView& TradeLogView() {
+        return *reinterpret_cast<TWin32TradeLogView*>(GetWindowLongPtrW(TradeLog(), GWLP_USERDATA));
+    }
+
+    int ScrollPosition(int bar) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_POS;
+        // A bar that is not shown has no position: it stands at its start.
+        return GetScrollInfo(TradeLog(), bar, &info) ? info.nPos : 0;
     }
 
     POINT ScreenPoint(const TRect& area) {
