@@ -3,11 +3,11 @@
 
 #include "service/fetch_report.h"
 #include "service/log_file.h"
-#include "varnolite_identity.h"
+#include "service/log_sink.h"
+#include "service/user_folders.h"
 #include "win32/windows_api.h"
 
 #include <memory>
-#include <shlobj.h>
 #include <string>
 
 namespace {
@@ -38,19 +38,6 @@ std::wstring Wide(std::string_view utf8Text) {
     return text;
 }
 
-// The user's local application data folder, or an empty path where the system names none.
-TFilePath LocalApplicationDataFolder() {
-    PWSTR folder = nullptr;
-    const HRESULT found = SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder);
-    TFilePath path;
-    if (SUCCEEDED(found) && folder != nullptr) {
-        path = folder;
-    }
-    // The buffer is the caller's to free whether the call succeeded or not.
-    CoTaskMemFree(folder);
-    return path;
-}
-
 // The program's log file, made at the first line; none where there is no folder for it.
 TLogFile* ProgramLogFile() {
     static const std::unique_ptr<TLogFile> file = [] {
@@ -63,8 +50,7 @@ TLogFile* ProgramLogFile() {
 } // namespace
 
 TFilePath ProgramLogFilePath() {
-    const TFilePath folder = LocalApplicationDataFolder();
-    return folder.empty() ? folder : folder + L"\\" VARNOLITE_DISPLAY_NAME L"\\" + Wide(kLogFileName);
+    return ProgramFile(TUserFolder::State, kLogFileName);
 }
 
 void WriteLog(std::string_view category, std::wstring_view text) {
@@ -89,4 +75,5 @@ void InstallServiceLog() {
     SetFetchReporter([](const TFetchReport& report) {
         WriteLog(kServiceLogCategory, std::string_view(ServiceQueryLogLine(report)));
     });
+    SetLogSink([](std::string_view category, std::string_view utf8Line) { WriteLog(category, utf8Line); });
 }

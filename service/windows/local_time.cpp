@@ -2,6 +2,7 @@
 #include "service/windows/local_time.h"
 
 #include "service/date_time.h"
+#include "service/local_time_stamp.h"
 #include "service/text_codecs.h"
 
 #include <cstdint>
@@ -43,7 +44,56 @@ double LocalDateTime(const TIME_ZONE_INFORMATION* zone, std::chrono::system_cloc
     return DateTimeFromSystemTime(local);
 }
 
+// Minutes from 1970-01-01 00:00 to the minute the fields name.
+std::int64_t MinuteCount(const SYSTEMTIME& time) {
+    using namespace std::chrono;
+    const sys_days day = year(time.wYear) / month(time.wMonth) / time.wDay;
+    return day.time_since_epoch().count() * 1440LL + time.wHour * 60LL + time.wMinute;
+}
+
+// The UTC fields of `instant`, for an instant the system cannot convert.
+TLocalClockFields UtcClockFields(std::chrono::system_clock::time_point instant) {
+    using namespace std::chrono;
+    const auto second = floor<seconds>(instant);
+    const auto day = floor<days>(second);
+    const year_month_day date(day);
+    const hh_mm_ss<seconds> time(second - day);
+    return {static_cast<int>(date.year()),
+            static_cast<unsigned>(date.month()),
+            static_cast<unsigned>(date.day()),
+            static_cast<unsigned>(time.hours().count()),
+            static_cast<unsigned>(time.minutes().count()),
+            static_cast<unsigned>(time.seconds().count()),
+            0};
+}
+
+// The local fields of `instant` in `zone` (nullptr: the active zone of the system).
+TLocalClockFields ClockFields(const TIME_ZONE_INFORMATION* zone, std::chrono::system_clock::time_point instant) {
+    SYSTEMTIME utc{};
+    SYSTEMTIME local{};
+    if (!UtcSystemTime(instant, utc) || !SystemTimeToTzSpecificLocalTime(zone, &utc, &local)) {
+        return UtcClockFields(instant);
+    }
+    // Zones are whole minutes apart from UTC, so the seconds agree and the minutes tell the offset.
+    return {local.wYear,
+            local.wMonth,
+            local.wDay,
+            local.wHour,
+            local.wMinute,
+            local.wSecond,
+            static_cast<int>(MinuteCount(local) - MinuteCount(utc))};
+}
+
 } // namespace
+
+TLocalClockFields LocalClockFieldsInZone(const TIME_ZONE_INFORMATION& zone,
+                                         std::chrono::system_clock::time_point instant) {
+    return ClockFields(&zone, instant);
+}
+
+TLocalClockFields LocalClockFieldsAt(std::chrono::system_clock::time_point instant) {
+    return ClockFields(nullptr, instant);
+}
 
 double LocalDateTimeInZone(const TIME_ZONE_INFORMATION& zone, std::chrono::system_clock::time_point instant) {
     return LocalDateTime(&zone, instant);

@@ -3,6 +3,8 @@
 #include "qt/service_log.h"
 #include "service/code_page.h"
 #include "service/fetch_report.h"
+#include "service/log_file.h"
+#include "service/log_sink.h"
 #include "service/service_query.h"
 #include "service/text_codecs.h"
 
@@ -78,6 +80,7 @@ public:
     }
     ~TServiceLogCapture() {
         SetFetchReporter(nullptr);
+        SetLogSink(nullptr);
         qInstallMessageHandler(previous_);
         std::error_code ignored;
         std::filesystem::remove_all(stateFolder_, ignored);
@@ -158,6 +161,22 @@ TEST(ServiceLog, failed_query_is_a_line_of_the_log_file_without_password_or_quer
     EXPECT_TRUE(text.contains("http://host/signal now")) << text.toStdString();
     EXPECT_EQ(text.count('\n'), 1) << text.toStdString();
     ExpectNoSecret(text);
+}
+
+// A part without a window (the signal history) says its trouble through the log sink: a warning of its own category
+// and a line of the same file.
+TEST(ServiceLog, line_of_a_part_without_a_window_is_a_warning_of_its_category_and_a_line_of_the_file) {
+    const TServiceLogCapture capture;
+    WriteLogLine(kShellLogCategory, "the signal history could not be written: caf\xC3\xA9");
+
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    const TLogLine& line = capture.Lines().front();
+    EXPECT_EQ(line.Type, QtWarningMsg);
+    EXPECT_EQ(line.Category, "varnolite.shell");
+    EXPECT_EQ(line.Text, QString::fromUtf8("the signal history could not be written: caf\xC3\xA9"));
+    const std::string text = capture.FileText();
+    EXPECT_NE(text.find("varnolite.shell: the signal history could not be written: caf\xC3\xA9\n"), std::string::npos)
+        << text;
 }
 
 using TStateCase = std::pair<std::pair<const char*, const char*>, const char*>;

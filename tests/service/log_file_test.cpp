@@ -1,10 +1,10 @@
 // Tests of the bounded log file: stamped lines, the roll-over to one previous file, cut lines and lost writes.
 #include "service/log_file.h"
+#include "tests/service/scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -15,19 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of its own for each test and run (test programs of several builds may run at once), removed afterwards.
+// A folder of its own for each test and run, removed afterwards.
 class LogFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  (std::string("varnolite-log-file-") + test->name() + "-" + std::to_string(std::random_device()()));
-        fs::remove_all(folder_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    LogFileTest() : folder_(scratch_.Path()) {}
 
     static std::vector<std::string> LinesOf(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
@@ -45,7 +36,8 @@ protected:
         return std::regex_match(line, match, stamped) ? match[1].str() : std::string();
     }
 
-    fs::path folder_;
+    TScratchFolder scratch_{"varnolite-log-file"};
+    const fs::path folder_;
 };
 
 TEST_F(LogFileTest, appends_stamped_lines_in_a_folder_it_makes) {

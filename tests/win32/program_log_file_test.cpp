@@ -1,6 +1,8 @@
 // Tests of the Windows program's log file: where it lies, and that a failed query's line reaches it without the
 // password or the address's query string.
 #include "service/fetch_report.h"
+#include "service/log_file.h"
+#include "service/log_sink.h"
 #include "tests/win32/captured_log.h"
 #include "win32/program_log.h"
 
@@ -49,6 +51,23 @@ TEST(ProgramLogFile, holds_a_failed_query_without_password_or_query_string) {
     for (const char* secret : {"Qwhfwz", "p=", "rand=", "v=17", "?"}) {
         EXPECT_EQ(line.find(secret), std::string::npos) << secret << " in " << line;
     }
+}
+
+// A part without a window (the signal history) says its trouble through the log sink, which ends in the same log.
+TEST(ProgramLogFile, holds_a_line_of_a_part_without_a_window) {
+    const std::string marker = "history" + std::to_string(std::random_device()());
+    std::string captured;
+    {
+        const TCapturedLog standardError;
+        InstallServiceLog();
+        WriteLogLine(kShellLogCategory, "the signal history could not be written: " + marker);
+        SetFetchReporter(nullptr);
+        SetLogSink(nullptr);
+        captured = standardError.Text();
+    }
+    const std::string expected = "varnolite.shell: the signal history could not be written: " + marker;
+    EXPECT_NE(captured.find(expected), std::string::npos) << captured;
+    EXPECT_NE(LineWith(FileText(ProgramLogFilePath()), marker).find(expected), std::string::npos);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // Tests of the local wall clock through the Windows time-zone rules, with the zone handed to the conversion.
+#include "service/local_time_stamp.h"
 #include "service/text_codecs.h"
 #include "service/windows/local_time.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -55,6 +57,27 @@ TEST(LocalTime, now_reads_the_current_local_time) {
     const double after = LocalDateTimeAt(std::chrono::system_clock::now());
     EXPECT_LE(before, now);
     EXPECT_LE(now, after);
+}
+
+TEST(LocalTimeStamp, carries_the_zones_offset_at_the_instant) {
+    using namespace std::chrono;
+    const auto newYearsEve = system_clock::time_point{sys_days{December / 31 / 2024} + 23h + 30min};
+    const auto winter = system_clock::time_point{sys_days{January / 15 / 2024} + 12h};
+    const struct {
+        TIME_ZONE_INFORMATION Zone;
+        system_clock::time_point Instant;
+        const char* Expected;
+    } cases[] = {
+        {FixedZone(0), kInstant, "2024-05-17T12:30:00+00:00"},
+        {FixedZone(-60), kInstant, "2024-05-17T13:30:00+01:00"},
+        {FixedZone(210), kInstant, "2024-05-17T09:00:00-03:30"},
+        {ZoneWithSummerTime(), kInstant, "2024-05-17T13:30:00+01:00"},
+        {ZoneWithSummerTime(), winter, "2024-01-15T12:00:00+00:00"},
+        {FixedZone(-60), newYearsEve, "2025-01-01T00:30:00+01:00"},
+        {FixedZone(300), system_clock::time_point{sys_days{January / 1 / 2025} + 2h}, "2024-12-31T21:00:00-05:00"}};
+    for (const auto& row : cases) {
+        EXPECT_EQ(IsoLocalTime(LocalClockFieldsInZone(row.Zone, row.Instant)), row.Expected) << row.Expected;
+    }
 }
 
 } // namespace
