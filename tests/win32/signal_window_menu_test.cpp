@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -99,6 +100,25 @@ void CALLBACK WatchForMenu(HWND, UINT, UINT_PTR, DWORD) {
     } else if (GetTickCount() - WatchStart > 5000) {
         EndMenu();
     }
+}
+
+// Presses the keys in order and lets them go in the reverse order, as the user's keyboard does.
+void PressKeys(const std::vector<WORD>& keys) {
+    std::vector<INPUT> inputs;
+    for (const WORD key : keys) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *key;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 class SignalWindowMenuTest : public testing::Test {
@@ -196,25 +216,39 @@ TEST_F(SignalWindowMenuTest, a_file_that_is_gone_opens_nothing) {
 TEST_F(SignalWindowMenuTest, a_context_menu_asked_for_opens_the_system_menu) {
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
+    // A quit message left by an earlier case's window would end the window's own handling of events.
     HandleMessagesFor(200);
     RECT client{};
     GetClientRect(window_, &client);
     POINT centre{client.right / 2, client.bottom / 2};
     ClientToScreen(window_, &centre);
+    const LPARAM fromKeyboard = static_cast<LPARAM>(-1);
     const struct {
         const char* Asked;
-        LPARAM Point;
-    } askings[] = {{"from the keyboard", static_cast<LPARAM>(-1)},
-                   {"by a right click", MAKELPARAM(centre.x, centre.y)}};
+        std::function<void()> Ask;
+    } askings[] = {
+        {"from the keyboard",
+         [&] { SendMessageW(window_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window_), fromKeyboard); }},
+        {"by a right click",
+         [&] {
+             SendMessageW(window_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window_), MAKELPARAM(centre.x, centre.y));
+         }},
+        {"by Shift+F10 pressed",
+         [] {
+             PressKeys({VK_SHIFT, VK_F10});
+         }},
+    };
     const UINT_PTR watch = SetTimer(nullptr, 0, 100, &WatchForMenu);
     ASSERT_NE(watch, 0U);
     for (const auto& asking : askings) {
         Opened.reset();
         WatchStart = GetTickCount();
-        SendMessageW(window_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window_), asking.Point);
+        asking.Ask();
         const DWORD start = GetTickCount();
         while (!Opened && GetTickCount() - start < 6000) {
-            HandleMessagesFor(50);
+            // Through the window's own dispatch, as its main loop hands keys on.
+            signalWindow_.ProcessMessages();
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         }
         ASSERT_TRUE(Opened.has_value()) << asking.Asked;
         EXPECT_EQ(Opened->Menu, GetSystemMenu(window_, FALSE)) << asking.Asked;
@@ -223,6 +257,13 @@ TEST_F(SignalWindowMenuTest, a_context_menu_asked_for_opens_the_system_menu) {
             EXPECT_NE(std::find(Opened->Texts.begin(), Opened->Texts.end(), text), Opened->Texts.end())
                 << asking.Asked << ": no item named " << std::string(text.begin(), text.end());
         }
+        // The keys that opened the menu leave no menu mode behind once it has closed.
+        signalWindow_.ProcessMessages();
+        HandleMessagesFor(300);
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof(thread);
+        GetGUIThreadInfo(GetCurrentThreadId(), &thread);
+        EXPECT_EQ(thread.flags & GUI_INMENUMODE, 0U) << asking.Asked;
     }
     KillTimer(nullptr, watch);
 }
