@@ -102,6 +102,10 @@ void CALLBACK WatchForMenu(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) {
+    EndMenu();
+}
+
 // Presses the keys in order and lets them go in the reverse order, as the user's keyboard does.
 void PressKeys(const std::vector<WORD>& keys) {
     std::vector<INPUT> inputs;
@@ -266,6 +270,28 @@ TEST_F(SignalWindowMenuTest, a_context_menu_asked_for_opens_the_system_menu) {
         EXPECT_EQ(thread.flags & GUI_INMENUMODE, 0U) << asking.Asked;
     }
     KillTimer(nullptr, watch);
+}
+
+// The user's keys alone: Shift+F10 opens the window's menu, Up goes from its first entry round to its last, "Mute
+// alert", and Enter chooses it.
+TEST_F(SignalWindowMenuTest, mute_chosen_with_the_keyboard) {
+    ASSERT_EQ(SignalWindowCommands().back().Command, TSignalCommand::MuteAlert);
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+    HandleMessagesFor(200);
+    // A menu still open after five seconds is closed, so that a key that went astray fails the case, not the run.
+    const UINT_PTR bound = SetTimer(nullptr, 0, 5000, &CloseMenu);
+    PressKeys({VK_SHIFT, VK_F10});
+    PressKeys({VK_UP});
+    PressKeys({VK_RETURN});
+    const DWORD start = GetTickCount();
+    while (!signalWindow_.Form().Muted() && GetTickCount() - start < 6000) {
+        signalWindow_.ProcessMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    KillTimer(nullptr, bound);
+    EXPECT_TRUE(signalWindow_.Form().Muted());
+    EXPECT_TRUE(Checked(window_, TSignalCommand::MuteAlert));
 }
 
 // Where the window stands for the user: the flow asks for attention only when the window is behind.
