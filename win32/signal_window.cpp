@@ -197,8 +197,15 @@ void TWin32SignalWindow::AskForAttention(const TSignalNotice& /*notice*/) {
     FlashWindowEx(&flash);
 }
 
-void TWin32SignalWindow::SetCommandChecked(TSignalCommand /*command*/, bool /*checked*/) {}
+void TWin32SignalWindow::SetCommandChecked(TSignalCommand command, bool checked) {
+    if (const TSignalWindowMenu* menu = frame_.Menu()) {
+        menu->SetChecked(command, checked);
+    }
+}
 
-bool TWin32SignalWindow::OpenWithDesktop(const TFilePath& /*path*/) {
-    return false;
+bool TWin32SignalWindow::OpenWithDesktop(const TFilePath& path) {
+    // ShellExecuteW answers a number above 32 when it started the program the desktop opens such files with.
+    const auto started = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(frame_.Window(), L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return started > 32;
 }

@@ -55,6 +55,7 @@ TSignalWindowFrame::TSignalWindowFrame(const TSignalRows& rows, TMainForm& form,
     }
     CentreOnScreen(window_, kSignalWindowSize);
     children_.Create(window_, rows_, fonts);
+    menu_.emplace(window_);
     ServeSignalWindowAccessible(window_, rows_, children_);
     keys_.emplace(window_, [this] {
         const TPairSelector* pairSelector = children_.PairSelector();
@@ -113,6 +114,16 @@ LRESULT TSignalWindowFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         Command(LOWORD(wParam), HIWORD(wParam));
         return 0;
+    case WM_SYSCOMMAND:
+        if (SystemCommand(wParam)) {
+            return 0;
+        }
+        break;
+    case WM_CONTEXTMENU:
+        if (ContextMenu(lParam)) {
+            return 0;
+        }
+        break;
     case kPairChosen:
         pairChoicePending_ = false;
         form_.CB_PairChange();
@@ -169,6 +180,27 @@ void TSignalWindowFrame::Command(WORD id, WORD notification) {
         pairChoicePending_ = true;
         PostMessageW(window_, kPairChosen, 0, 0);
     }
+}
+
+bool TSignalWindowFrame::SystemCommand(WPARAM wParam) {
+    const std::optional<TSignalCommand> command = TSignalWindowMenu::CommandOf(wParam);
+    if (!command) {
+        return false;
+    }
+    form_.CommandChosen(*command);
+    return true;
+}
+
+bool TSignalWindowFrame::ContextMenu(LPARAM lParam) {
+    // The window's commands live in its system menu, so the menu key, Shift+F10 and a right click on the window's
+    // face open that menu, as Alt+Space does; a right click on the frame keeps the system's own handling. The menu
+    // opens once this message has returned, not in a modal loop nested inside the key's handling.
+    const bool fromKeyboard = static_cast<DWORD>(lParam) == 0xFFFFFFFF;
+    if (!fromKeyboard && SendMessageW(window_, WM_NCHITTEST, 0, lParam) != HTCLIENT) {
+        return false;
+    }
+    PostMessageW(window_, WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);
+    return true;
 }
 
 void TSignalWindowFrame::Paint() {

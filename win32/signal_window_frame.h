@@ -9,6 +9,7 @@
 #include "win32/signal_child_controls.h"
 #include "win32/signal_rows.h"
 #include "win32/signal_window_keys.h"
+#include "win32/signal_window_menu.h"
 #include "win32/windows_api.h"
 
 #include <chrono>
@@ -30,6 +31,9 @@ public:
 
     const TSignalChildControls& Children() const { return children_; }
 
+    // The window's commands in its system menu; none when the window could not be made.
+    const TSignalWindowMenu* Menu() const { return menu_ ? &*menu_ : nullptr; }
+
     // Takes a key that the window handles itself before the dialog manager sees it; true when taken.
     bool TakeKey(const MSG& message) const { return keys_ && keys_->Take(message); }
 
@@ -46,6 +50,8 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Command(WORD id, WORD notification);
+    bool SystemCommand(WPARAM wParam);
+    bool ContextMenu(LPARAM lParam);
     void Paint();
 
     const TSignalRows& rows_;
@@ -55,5 +61,6 @@ private:
     HWND window_ = nullptr;
     HWND lastFocus_ = nullptr;
     std::optional<TSignalWindowKeys> keys_;
+    std::optional<TSignalWindowMenu> menu_;
     bool pairChoicePending_ = false;
 };

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <mmsystem.h>
 #include <objbase.h>
+#include <shellapi.h>
 #include <wincodec.h>
 #include <wrl/client.h>
 // clang-format on
