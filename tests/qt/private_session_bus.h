@@ -21,6 +21,9 @@ public:
     bool Started() const { return !address_.isEmpty(); }
     QString Error() const { return error_; }
 
+    // The address programs reach the bus at (DBUS_SESSION_BUS_ADDRESS).
+    QString Address() const { return address_; }
+
     // A connection of its own to the bus, under a name made from `name`; the same name gives the same connection.
     QDBusConnection Connect(const QString& name);
 
