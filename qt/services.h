@@ -9,6 +9,7 @@
 
 class TAlertPlayer;
 class TApplicationLoop;
+class TDesktopNotifier;
 class TErrorBox;
 class TSignalHistory;
 
@@ -29,4 +30,6 @@ struct TQtServices {
     TApplicationLoop* Application = nullptr;
     // Where the signal window keeps the signals it shows; none keeps nothing.
     TSignalHistory* History = nullptr;
+    // Where the signal window's notices are shown on the desktop; none shows them nowhere.
+    TDesktopNotifier* Notifier = nullptr;
 };

@@ -7,9 +7,11 @@
 #include "qt/control_builder.h"
 #include "qt/control_names.h"
 #include "qt/control_roles.h"
+#include "qt/desktop_notifier.h"
 #include "qt/error_box.h"
 #include "qt/icon_images.h"
 #include "qt/picture_view.h"
+#include "qt/signal_window_menu.h"
 #include "qt/trade_log_accessible.h"
 #include "qt/trade_log_view.h"
 #include "qt/ui_fonts.h"
@@ -20,11 +22,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
 #include <QFrame>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -45,7 +53,8 @@ TQtSignalWindow::TQtSignalWindow(TQtServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       services_(std::move(services)),
-      form_(*this, services_.Query, services_.History != nullptr ? *services_.History : noHistory_) {
+      form_(*this, services_.Query, services_.History != nullptr ? *services_.History : noHistory_),
+      menu_(new TSignalWindowMenu(*this, [this](TSignalCommand command) { form_.CommandChosen(command); })) {
     // Before the caption is set, which may already make Qt describe the window to assistive technology.
     InstallControlRoles();
     setObjectName(QString::fromLatin1(ControlName(TSignalControl::Window)));
@@ -87,6 +96,10 @@ TQtSignalWindow::TQtSignalWindow(TQtServices services, QWidget* parent)
     // activated, not currentIndexChanged: choosing the pair already shown shows the notice as well, and the first
     // entry selected while the window is built shows none.
     connect(CB_Pair, &QComboBox::activated, this, [this] { form_.CB_PairChange(); });
+    // The menu key comes as a context menu event; Shift+F10 is the other key desktops open a menu with.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] { PopUpMenuAtFocus(); });
+    qApp->installEventFilter(this);
 
     CentreOnScreen(*this);
 }
@@ -217,14 +230,37 @@ TWindowStanding TQtSignalWindow::Standing() const {
     return isActiveWindow() && !isMinimized() ? TWindowStanding::InFront : TWindowStanding::Behind;
 }
 
-void TQtSignalWindow::AskForAttention(const TSignalNotice& /*notice*/) {
+void TQtSignalWindow::AskForAttention(const TSignalNotice& notice) {
+    // Marks the window as demanding attention until it is activated.
     QApplication::alert(this);
+    if (services_.Notifier) {
+        services_.Notifier->Show(QString::fromStdU16String(notice.Title), QString::fromStdU16String(notice.Body));
+    }
 }
 
-void TQtSignalWindow::SetCommandChecked(TSignalCommand /*command*/, bool /*checked*/) {}
+void TQtSignalWindow::SetCommandChecked(TSignalCommand command, bool checked) {
+    menu_->SetChecked(command, checked);
+}
 
-bool TQtSignalWindow::OpenWithDesktop(const TFilePath& /*path*/) {
-    return false;
+bool TQtSignalWindow::OpenWithDesktop(const TFilePath& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
+}
+
+bool TQtSignalWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Some controls take a context menu event without showing a menu (the pair selector does), so the window takes
+    // it before any of its controls does.
+    if (event->type() == QEvent::ContextMenu && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        menu_->PopUp(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TQtSignalWindow::PopUpMenuAtFocus() {
+    // Below the control that has the focus, as the menu key would place it.
+    const QWidget* focus = focusWidget() != nullptr ? focusWidget() : this;
+    menu_->PopUp(focus->mapToGlobal(focus->rect().center()));
 }
 
 QWidget* TQtSignalWindow::Widget(TSignalControl control) const {

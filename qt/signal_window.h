@@ -15,6 +15,7 @@ class QFrame;
 class QLabel;
 class QTimer;
 class TPictureView;
+class TSignalWindowMenu;
 class TTradeLogView;
 
 // The program's main window. It is created hidden and builds its controls from the signal window's layout; its
@@ -70,10 +71,13 @@ public:
 protected:
     // Closing the window ends the program.
     void closeEvent(QCloseEvent* event) override;
+    // A right click or the keyboard's menu key anywhere on the window opens its menu.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* Widget(TSignalControl control) const;
     QTimer* TimerOf(TSignalTimer timer) const;
+    void PopUpMenuAtFocus();
 
     TQtServices services_;
     std::array<QWidget*, kSignalControlCount> controls_{};
@@ -81,4 +85,5 @@ private:
     QRegion unpainted_;
     TNoSignalHistory noHistory_;
     TMainForm form_;
+    TSignalWindowMenu* menu_;
 };

@@ -4,6 +4,7 @@
 #include "flow/mainunit.h"
 #include "flow/startup_loop.h"
 #include "qt/application_loop.h"
+#include "qt/desktop_notifier.h"
 #include "qt/message_error_box.h"
 #include "qt/password_dialog_face.h"
 #include "qt/program_identity.h"
@@ -33,6 +34,7 @@ int RunVarnolite() {
     TMessageErrorBox errorBox;
     TResourceAlertPlayer alert(QStringLiteral("AUDIO1"), QStringLiteral("WAV"));
     TApplicationLoop application;
+    TDesktopNotifier notifier;
 
     TQtServices services;
     services.Query = &TMainForm::tl_x;
@@ -45,6 +47,7 @@ int RunVarnolite() {
     services.Application = &application;
     const std::unique_ptr<TSignalHistory> history = UserSignalHistory();
     services.History = history.get();
+    services.Notifier = &notifier;
 
     RunStartupLoop(services);
     return 0;
