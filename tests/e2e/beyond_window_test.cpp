@@ -20,7 +20,10 @@ protected:
     void SetUp() override {
         TE2eScenario::SetUp();
         if (TProgramUnderTest::Current().UnderWine()) {
-            GTEST_SKIP() << "the Windows program's taskbar flash and system menu are not built yet";
+            // The Windows program shows no desktop notice, and its history lies in the prefix of a run that keeps
+            // nothing: its flash, menu and history are proven by its own tests under Wine (tests/face/win32,
+            // tests/win32, tests/service).
+            GTEST_SKIP() << "the Windows program's flash, menu and history are tested by its own programs under Wine";
         }
     }
 

@@ -21,6 +21,8 @@ constexpr int kMargin = 4;
 class TradeLogViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Before the view is first shown: Qt keeps the interface it made for a widget for the widget's life.
+        InstallTradeLogAccessible();
         log_.resize(264, 137);
         log_.SetLines({u"first line", u"second", u"third"});
         log_.show();
@@ -76,7 +78,6 @@ TEST_F(TradeLogViewTest, the_caret_is_drawn_where_the_keys_take_it_only_while_th
 }
 
 TEST_F(TradeLogViewTest, assistive_technology_reads_the_caret_and_the_selection_as_offsets_into_the_text) {
-    InstallTradeLogAccessible();
     QAccessibleInterface* log = QAccessible::queryAccessibleInterface(&log_);
     ASSERT_NE(log, nullptr);
     QAccessibleTextInterface* text = log->textInterface();
