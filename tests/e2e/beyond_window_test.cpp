@@ -7,6 +7,7 @@
 #include "tests/e2e/program_under_test.h"
 #include "tests/e2e/pulse_server.h"
 #include "tests/e2e/sink_recorder.h"
+#include "tests/e2e/tool_run.h"
 #include "tests/qt/notification_service.h"
 #include "tests/qt/private_session_bus.h"
 
@@ -72,6 +73,23 @@ protected:
             return {};
         }
         return QString::fromUtf8(file.readAll()).split('\n');
+    }
+
+    // The Windows program's signal history, heading included: read by a command run beside the program, in its
+    // session, since the run's prefix (and the user's folders in it) is its own and thrown away with it.
+    QStringList WindowsHistoryLines() const {
+        QFile script(QDir(artifacts_).filePath("type-history.cmd"));
+        if (!script.open(QIODevice::WriteOnly)) {
+            return {"(cannot write " + script.fileName() + ")"};
+        }
+        script.write("@type \"%LOCALAPPDATA%\\Varnolite\\signals.csv\"\r\n");
+        script.close();
+        const TProgramUnderTest& program = TProgramUnderTest::Current();
+        QProcessEnvironment environment = x_->Environment();
+        program.AddEnvironment(environment);
+        const TToolResult read =
+            RunTool(program.Program(), program.BesideArguments() + QStringList{script.fileName()}, environment, 60s);
+        return read.Succeeded() ? read.Output.split('\n') : QStringList{"(not read: " + read.Errors.trimmed() + ")"};
     }
 
     // A stand-in for the desktop's opener, first on the program's PATH: it writes what it was asked to open.
@@ -187,14 +205,25 @@ TEST_F(BeyondWindowTest, a_change_behind_another_window_flashes_the_windows_prog
     ASSERT_TRUE(WaitForMarks(window, TMark::Tick, TMark::Tick, TMark::Tick, TMark::Tick, "first"));
     const int before = StateRequestsOf(window);
     ASSERT_TRUE(WorkInAnotherWindow());
-    // The same signal again behind another window: nothing to notice. Its reply has long been shown when the next
-    // query comes.
+    // The same signal again behind another window: nothing to notice.
     ASSERT_TRUE(service_->WaitForRequests(3, kRefresh)) << ServiceLog().toStdString();
+    EXPECT_FALSE(PollUntil([&] { return StateRequestsOf(window) > before; }, 5s))
+        << "a request for attention without a change";
     ASSERT_TRUE(service_->WaitForRequests(4, kRefresh)) << ServiceLog().toStdString();
-    EXPECT_EQ(StateRequestsOf(window), before) << "a request for attention without a change";
     // CALL to PUT behind another window.
     EXPECT_TRUE(PollUntil([&] { return StateRequestsOf(window) > before; }, 10s))
         << "no request for attention after the change behind another window";
+
+    // One whole line per shown signal after the heading, in the order shown, and whether it changed.
+    const QStringList lines = WindowsHistoryLines();
+    ASSERT_EQ(lines.size(), 5) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith("time,pair,")) << lines[0].toStdString();
+    const QStringList shown{",CALL,1", ",CALL,0", ",PUT,1"};
+    for (int i = 0; i < shown.size(); ++i) {
+        EXPECT_TRUE(lines[i + 1].trimmed().endsWith(shown[i]) && lines[i + 1].contains(",Eur/Usd,"))
+            << "line " << i + 1 << ": " << lines[i + 1].toStdString();
+    }
+    EXPECT_TRUE(lines.last().isEmpty()) << "the last line ends whole";
 }
 
 TEST_F(BeyondWindowTest, the_menu_mutes_the_next_change_and_opens_the_history_with_the_desktops_program) {
